@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+namespace lumivane::cli {
+
+// Prints "lumivane-cli: MESSAGE" on standard error and returns the failure code.
+int Fail(const QString& message);
+// Prints the message and the verb's help on standard error; returns the usage code.
+int UsageError(const QCommandLineParser& parser, const QString& message);
+
+// Parses a verb's arguments. Returns -1 when the verb should go on, or the
+// exit code to return at once (help shown: 0; wrong usage: 2).
+// positionalCount is the exact number of positional arguments wanted, or -1
+// for any number.
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount);
+
+void PrintOut(const QString& text);   // to standard output, as is
+void PrintErr(const QString& text);   // to standard error, as is
+
+}  // namespace lumivane::cli

@@ -1,0 +1,71 @@
+#include <QCoreApplication>
+
+#include <iterator>
+
+#include "cli/cliSupport.h"
+#include "cli/verbs.h"
+
+using namespace lumivane::cli;
+
+namespace {
+
+constexpr Verb kVerbs[] = {
+    {"info", "info FILE.gdf                 what a display file holds", RunInfo},
+    {"dump", "dump FILE.gdf                 the decoded project as JSON", RunDump},
+    {"build", "build PROJECT.json -o FILE.gdf  compile a JSON project", RunBuild},
+    {"fonts", "fonts                         the loaded fonts", RunFonts},
+    {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
+    {"font-import", "font-import FILE.bdf -o NAME.fnt  convert a BDF font", RunFontImport},
+    {"detect", "detect                        find the programming cable", RunDetect},
+    {"write", "write FILE.gdf                write a display file to the sign", RunWrite},
+    {"read", "read -o FILE.gdf              read the sign's memory", RunRead},
+    {"cable", "cable on|off                  switch the cable on or off", RunCable},
+    {"emulate", "emulate [--image FILE]        serve a cable emulator on a pseudo terminal", RunEmulate},
+};
+
+QString UsageText()
+{
+    QString text = QStringLiteral(
+        "Usage: lumivane-cli VERB [options] [arguments]\n"
+        "       lumivane-cli VERB --help\n\n"
+        "Verbs:\n");
+    for (const Verb& verb : kVerbs)
+        text += QStringLiteral("  %1\n").arg(QString::fromLatin1(verb.synopsis));
+    text += QStringLiteral("\nOptions:\n  -h, --help     Shows this help.\n  -v, --version  Shows the version.\n");
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumivane-cli"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumivane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
+
+    QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2) {
+        PrintErr(UsageText());
+        return kExitUsage;
+    }
+    const QString first = args.at(1);
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        PrintOut(UsageText());
+        return kExitOk;
+    }
+    if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("lumivane-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return kExitOk;
+    }
+    for (const Verb& verb : kVerbs) {
+        if (first == QLatin1String(verb.name)) {
+            args.removeFirst();   // the verb's own name stands in for the program's
+            args[0] = QStringLiteral("lumivane-cli %1").arg(first);
+            return verb.run(args);
+        }
+    }
+    PrintErr(QStringLiteral("lumivane-cli: unknown verb: %1\n\n").arg(first));
+    PrintErr(UsageText());
+    return kExitUsage;
+}

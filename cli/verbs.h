@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+namespace lumivane::cli {
+
+// Exit codes of every verb.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Each verb gets its arguments with the verb's own name first (as argv[0]).
+using VerbFunction = int (*)(const QStringList& args);
+
+struct Verb {
+    const char* name;
+    const char* synopsis;
+    VerbFunction run;
+};
+
+// Display files and JSON projects.
+int RunInfo(const QStringList& args);
+int RunDump(const QStringList& args);
+int RunBuild(const QStringList& args);
+
+// Fonts and text.
+int RunFonts(const QStringList& args);
+int RunRender(const QStringList& args);
+int RunFontImport(const QStringList& args);
+
+// The sign, through the programming cable.
+int RunDetect(const QStringList& args);
+int RunWrite(const QStringList& args);
+int RunRead(const QStringList& args);
+int RunCable(const QStringList& args);
+int RunEmulate(const QStringList& args);
+
+}  // namespace lumivane::cli

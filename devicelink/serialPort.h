@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace lumivane {
+
+// A failure of the serial port itself (cannot open, write or read at the
+// operating-system level). what() names the port and the system's text.
+class PortError : public std::runtime_error {
+public:
+    PortError(const std::string& port, const std::string& text)
+        : std::runtime_error(port + ": " + text), port_(port) {}
+    const std::string& port() const { return port_; }
+
+private:
+    std::string port_;
+};
+
+// The little a cable driver needs of a serial port. The real one is
+// QSerialPort at 115200 8N1 without flow control; the cable emulator
+// provides one in-process for wire-format tests.
+class TSerialPort {
+public:
+    virtual ~TSerialPort() = default;
+
+    virtual void SetName(const std::string& name) = 0;
+    virtual std::string Name() const = 0;
+
+    // Throws PortError when the port cannot be opened; opening an open port
+    // changes nothing.
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Discards every byte received and not yet read.
+    virtual void PurgeInput() = 0;
+    // Hands the bytes to the port as one write.
+    virtual void Write(std::span<const uint8_t> bytes) = 0;
+    // One byte (0..255), or -1 when none came within the read time-out.
+    virtual int ReadByte() = 0;
+};
+
+}  // namespace lumivane

@@ -1,0 +1,5 @@
+#include "model/memImage.h"
+namespace lumivane {
+DecodeResult DecodeImage(const TMemImage&, int) { return {}; }
+std::optional<ImageError> CheckImageFormat(const TMemImage&) { return {}; }
+}

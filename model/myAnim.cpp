@@ -1,0 +1,173 @@
+#include "model/myAnim.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumivane {
+
+// ---- TmyScreen ----
+
+TmyScreen::TmyScreen(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0)
+{
+}
+
+uint8_t TmyScreen::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void TmyScreen::SetPixel(int x, int y, uint8_t value)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    uint8_t& pixel = pixels_[static_cast<size_t>(y) * width_ + x];
+    if (pixel != value) {
+        isText = false;
+        pixel = value;
+    }
+}
+
+void TmyScreen::DeleteColumn(int x)
+{
+    if (x < 0 || x >= width_)
+        return;
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = &pixels_[static_cast<size_t>(y) * width_];
+        std::memmove(row + x, row + x + 1, static_cast<size_t>(width_ - 1 - x));
+        row[width_ - 1] = 0;
+    }
+    isText = false;
+}
+
+void TmyScreen::InsertColumns(int x, int count)
+{
+    if (count < 1 || x < 0)
+        return;
+    if (x < width_) {
+        const int moved = std::max(0, width_ - x - count);   // columns that stay on the screen
+        const int blank = std::min(count, width_ - x);
+        for (int y = 0; y < height_; ++y) {
+            uint8_t* row = &pixels_[static_cast<size_t>(y) * width_];
+            std::memmove(row + x + blank, row + x, static_cast<size_t>(moved));
+            std::memset(row + x, 0, static_cast<size_t>(blank));
+        }
+    }
+    isText = false;
+}
+
+void TmyScreen::Clear()
+{
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    isText = false;
+}
+
+namespace {
+
+// Bit i of the result is set when byte i of the eight at p is non-zero.
+inline uint8_t GatherEight(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // The high bit of each byte ends up set exactly when the byte is non-zero.
+    const uint64_t nonzero = (((w & low7) + low7) | w) & ~low7;
+    // Each byte's flag moves to bit 56 + i; the products never overlap.
+    return static_cast<uint8_t>(((nonzero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+}  // namespace
+
+void TmyScreen::Pack()
+{
+    const int bpr = (width_ + 7) / 8;
+    packed.assign(static_cast<size_t>(height_) * bpr, 0);
+    const int whole = width_ / 8;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_];
+        uint8_t* out = &packed[static_cast<size_t>(y) * bpr];
+        for (int b = 0; b < whole; ++b)
+            out[b] = GatherEight(row + 8 * b);
+        if (whole < bpr) {
+            uint8_t bits = 0;
+            for (int k = 0; 8 * whole + k < width_; ++k)
+                if (row[8 * whole + k])
+                    bits |= static_cast<uint8_t>(1u << k);
+            out[whole] = bits;
+        }
+    }
+}
+
+void TmyScreen::Unpack()
+{
+    if (width_ == 0 || height_ == 0 || height_ > 16)
+        return;
+    const int bpr = (width_ + 7) / 8;
+    for (int y = 0; y < height_; ++y) {
+        for (int b = 0; b < bpr; ++b) {
+            const size_t i = static_cast<size_t>(y) * bpr + b;
+            const uint8_t byte = i < packed.size() ? packed[i] : 0;
+            for (int k = 0; k < 8; ++k)
+                SetPixel(8 * b + k, y, (byte >> k) & 1);
+        }
+    }
+}
+
+// ---- TmyAnim ----
+
+void TmyAnim::Add(TmyScreen* screen, uint8_t time)
+{
+    frames.push_back(TmyFrame{screen, time});
+}
+
+void TmyAnim::Move(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= Count() || to >= Count())
+        return;
+    const TmyFrame frame = frames[from];
+    frames.erase(frames.begin() + from);
+    frames.insert(frames.begin() + to, frame);
+}
+
+void TmyAnim::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    frames.erase(frames.begin() + index);
+}
+
+// ---- TmyProject ----
+
+TmyProject::TmyProject()
+{
+    SetDisplayFormat(dispWidth, dispHeight);
+}
+
+void TmyProject::ClearProject()
+{
+    for (TmyAnim& anim : positions)
+        anim.frames.clear();
+    screens.clear();
+    SetDisplayFormat(dispWidth, dispHeight);
+}
+
+void TmyProject::SetDisplayFormat(int width, int height)
+{
+    dispWidth = width;
+    dispHeight = height;
+    workScreen = std::make_unique<TmyScreen>(width, height);
+    for (TmyAnim& anim : positions)
+        anim = TmyAnim{};
+    saved = true;
+}
+
+TmyScreen* TmyProject::AddScreen()
+{
+    screens.push_back(std::make_unique<TmyScreen>(dispWidth, dispHeight));
+    return screens.back().get();
+}
+
+}  // namespace lumivane
