@@ -1,7 +1,144 @@
+// info, dump and build: display files and JSON projects.
+#include <QFile>
+#include <QJsonDocument>
+
 #include "cli/cliSupport.h"
+#include "cli/projectJson.h"
 #include "cli/verbs.h"
+#include "model/displayFile.h"
+
 namespace lumivane::cli {
-int RunInfo(const QStringList&) { return Fail(QStringLiteral("info: not built yet")); }
-int RunDump(const QStringList&) { return Fail(QStringLiteral("dump: not built yet")); }
-int RunBuild(const QStringList&) { return Fail(QStringLiteral("build: not built yet")); }
+
+namespace {
+
+struct OpenedImage {
+    std::optional<TmyProject> project;
+    int lastOffset = -1;   // of the project compiled again
+};
+
+// Opens a display file and decodes it; prints the reason and gives nothing
+// when it cannot.
+OpenedImage OpenDisplayFile(const QString& fileName)
+{
+    OpenedImage opened;
+    const ReadImageResult read = ReadDisplayFile(fileName.toStdString());
+    if (!read.image) {
+        Fail(QString::fromStdString(read.error));
+        return opened;
+    }
+    DecodeResult decoded = DecodeImage(*read.image);
+    if (!decoded) {
+        Fail(QStringLiteral("%1:%2").arg(fileName, QString::fromStdString(decoded.error.message)));
+        return opened;
+    }
+    TMemImage image;
+    opened.lastOffset = CompileImage(*decoded.project, image);
+    opened.project = std::move(decoded.project);
+    return opened;
 }
+
+QString Quoted(const std::string& bytes)
+{
+    return QLatin1Char('"') + QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())) +
+           QLatin1Char('"');
+}
+
+}  // namespace
+
+int RunInfo(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows what a display file holds."));
+    parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+    const QString fileName = parser.positionalArguments().at(0);
+    const OpenedImage opened = OpenDisplayFile(fileName);
+    if (!opened.project)
+        return kExitFailure;
+    const TmyProject& project = *opened.project;
+
+    QString text;
+    text += QStringLiteral("file: %1\n").arg(fileName);
+    text += QStringLiteral("format: %1 x %2\n").arg(project.dispWidth).arg(project.dispHeight);
+    text += QStringLiteral("mode: %1\n")
+                .arg(project.mode == 0 ? QStringLiteral("none")
+                                       : QString::fromLatin1(kModeNames[project.mode - 1]));
+    for (int i = 0; i < kTextLineCount; ++i)
+        text += QStringLiteral("line %1: %2\n").arg(i).arg(Quoted(project.lines[i]));
+    text += QStringLiteral("screens: %1\n").arg(project.screens.size());
+    text += QStringLiteral("frames:");
+    for (int p = 0; p < kPositionCount; ++p)
+        text += QStringLiteral(" %1:%2").arg(p, 2, 10, QLatin1Char('0')).arg(project.positions[p].Count());
+    text += QLatin1Char('\n');
+    const int size = opened.lastOffset + 1;
+    text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
+                .arg(size)
+                .arg(size * 100.0 / kMemSize, 0, 'f', 1)
+                .arg(kMemSize);
+    PrintOut(text);
+    return kExitOk;
+}
+
+int RunDump(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Prints a display file's project as JSON."));
+    parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+    const OpenedImage opened = OpenDisplayFile(parser.positionalArguments().at(0));
+    if (!opened.project)
+        return kExitFailure;
+    PrintOut(QString::fromUtf8(QJsonDocument(ProjectToJson(*opened.project)).toJson(QJsonDocument::Indented)));
+    return kExitOk;
+}
+
+int RunBuild(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Compiles a JSON project into a display file."));
+    parser.addPositionalArgument(QStringLiteral("PROJECT.json"), QStringLiteral("The project."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The display file to write."), QStringLiteral("FILE.gdf"));
+    const QCommandLineOption fonts(QStringLiteral("fonts"),
+                                   QStringLiteral("Load the fonts of this folder alone."), QStringLiteral("DIR"));
+    parser.addOption(output);
+    parser.addOption(fonts);
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+    if (!parser.isSet(output))
+        return UsageError(parser, QStringLiteral("missing -o FILE.gdf"));
+
+    const QString projectName = parser.positionalArguments().at(0);
+    QFile file(projectName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
+    const QByteArray json = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
+
+    JsonProjectResult read = ProjectFromJson(json, MakeTextScreenRenderer(parser.value(fonts)));
+    if (!read.project)
+        return Fail(QStringLiteral("%1: %2").arg(projectName, read.error));
+
+    TMemImage image;
+    const int lastOffset = CompileImage(*read.project, image);
+    if (lastOffset < 0) {
+        const int used = CountUsedScreens(*read.project);
+        return Fail(used > kMaxScreens
+                        ? QStringLiteral("%1: the frames show %2 screens; the sign holds at most %3")
+                              .arg(projectName)
+                              .arg(used)
+                              .arg(kMaxScreens)
+                        : QStringLiteral("%1: the project needs more than the sign's %2 bytes")
+                              .arg(projectName)
+                              .arg(kMemSize));
+    }
+    const std::string error = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    if (!error.empty())
+        return Fail(QString::fromStdString(error));
+    return kExitOk;
+}
+
+}  // namespace lumivane::cli

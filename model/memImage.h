@@ -42,6 +42,9 @@ using TMemImage = std::array<uint8_t, kMemSize>;
 // packed and address of the pool's screens.
 int CompileImage(TmyProject& project, TMemImage& image);
 
+// How many distinct screens the frames of the 30 positions show.
+int CountUsedScreens(const TmyProject& project);
+
 // Why an image cannot be decoded; offset is where the trouble is, or -1.
 struct ImageError {
     std::string message;

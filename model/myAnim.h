@@ -58,7 +58,11 @@ public:
 
 inline constexpr int kPositionCount = 30;
 inline constexpr int kTextLineCount = 3;
+inline constexpr int kModeCount = 5;
 inline constexpr int kDefaultMode = 4;   // "4 - Normal 1"
+// The display modes as the sign knows them; mode m is entry m - 1.
+inline constexpr const char* kModeNames[kModeCount] = {
+    "1 - Normal 2", "2 - Mirror 2", "3 - Mirror 1", "4 - Normal 1", "5 - Special mode 1"};
 inline constexpr double kTickSeconds = 0.016384;
 
 // The whole document: the screen pool, the 30 program positions, the display
