@@ -23,7 +23,8 @@ constexpr std::array<uint8_t, 256> MakeCrc8Table()
     for (int i = 0; i < 256; ++i) {
         uint8_t value = static_cast<uint8_t>(i);
         for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) ? static_cast<uint8_t>((value >> 1) ^ 0xA1) : static_cast<uint8_t>(value >> 1);
+            value =
+                (value & 1) ? static_cast<uint8_t>((value >> 1) ^ 0xA1) : static_cast<uint8_t>(value >> 1);
         table[static_cast<size_t>(i)] = value;
     }
     return table;
@@ -39,13 +40,12 @@ bool TakesParameter(uint8_t letter) { return letter == 'P' || letter == 'b' || l
 
 CableEmulator::CableEmulator(EmulatorOptions options) : options_(options)
 {
-    eeprom_.fill(0xFF);   // an erased EEPROM reads all ones
+    eeprom_.fill(0xFF);  // an erased EEPROM reads all ones
 }
 
 uint8_t CableEmulator::Crc8(std::span<const uint8_t> bytes, uint8_t reg)
 {
-    for (uint8_t byte : bytes)
-        reg = Fold(reg, byte);
+    for (uint8_t byte : bytes) reg = Fold(reg, byte);
     return reg;
 }
 
@@ -54,8 +54,7 @@ std::vector<uint8_t> CableEmulator::Receive(std::span<const uint8_t> bytes)
     std::vector<uint8_t> out;
     received_.insert(received_.end(), bytes.begin(), bytes.end());
     counters_.bytesIn += bytes.size();
-    for (uint8_t byte : bytes)
-        Feed(byte, out);
+    for (uint8_t byte : bytes) Feed(byte, out);
     return out;
 }
 
@@ -63,87 +62,86 @@ void CableEmulator::Feed(uint8_t byte, std::vector<uint8_t>& out)
 {
     crc_ = Fold(crc_, byte);
     switch (parse_) {
-    case Parse::Idle:
-        if (byte == kEsc)
-            parse_ = Parse::Escape;
-        else
-            DataByte(byte);
-        break;
-    case Parse::Escape:
-        parse_ = Parse::Idle;
-        if (byte == kEsc) {
-            DataByte(kEsc);
-        } else if (TakesParameter(byte)) {
-            pendingCommand_ = byte;
-            parse_ = Parse::Parameter;
-            if (byte == 'b')
-                crc_ = 0xFF;
-        } else {
-            Command(byte, out);
-        }
-        break;
-    case Parse::Parameter:
-        parse_ = Parse::Idle;
-        CommandWithParameter(pendingCommand_, byte, out);
-        break;
+        case Parse::Idle:
+            if (byte == kEsc)
+                parse_ = Parse::Escape;
+            else
+                DataByte(byte);
+            break;
+        case Parse::Escape:
+            parse_ = Parse::Idle;
+            if (byte == kEsc) {
+                DataByte(kEsc);
+            } else if (TakesParameter(byte)) {
+                pendingCommand_ = byte;
+                parse_ = Parse::Parameter;
+                if (byte == 'b') crc_ = 0xFF;
+            } else {
+                Command(byte, out);
+            }
+            break;
+        case Parse::Parameter:
+            parse_ = Parse::Idle;
+            CommandWithParameter(pendingCommand_, byte, out);
+            break;
     }
 }
 
 void CableEmulator::Command(uint8_t letter, std::vector<uint8_t>& out)
 {
     switch (letter) {
-    case '1':
-        on_ = true;
-        break;
-    case '0':
-        // The EEPROM loses power: a page not yet committed is lost.
-        on_ = false;
-        bus_ = Bus::Idle;
-        pageDirty_ = false;
-        break;
-    case 'e':
-        BusStop();
-        break;
-    case 'S': {
-        const bool wrong = nakPending_ || (options_.faults.badChecksumFromExchange >= 0 &&
-                                           checksumReplies_ >= options_.faults.badChecksumFromExchange);
-        nakPending_ = false;
-        ++checksumReplies_;
-        const uint8_t reply[] = {kEsc, kChecksumReply, static_cast<uint8_t>(wrong ? crc_ ^ 0xFF : crc_)};
-        Reply(out, reply);
-        break;
-    }
-    case 'p': {
-        const uint8_t reply[] = {kEsc, kPingReply};
-        Reply(out, reply);
-        break;
-    }
-    default:
-        break;   // an unknown command letter is ignored
+        case '1':
+            on_ = true;
+            break;
+        case '0':
+            // The EEPROM loses power: a page not yet committed is lost.
+            on_ = false;
+            bus_ = Bus::Idle;
+            pageDirty_ = false;
+            break;
+        case 'e':
+            BusStop();
+            break;
+        case 'S': {
+            const bool wrong = nakPending_ || (options_.faults.badChecksumFromExchange >= 0 &&
+                                               checksumReplies_ >= options_.faults.badChecksumFromExchange);
+            nakPending_ = false;
+            ++checksumReplies_;
+            const uint8_t reply[] = {kEsc, kChecksumReply, static_cast<uint8_t>(wrong ? crc_ ^ 0xFF : crc_)};
+            Reply(out, reply);
+            break;
+        }
+        case 'p': {
+            const uint8_t reply[] = {kEsc, kPingReply};
+            Reply(out, reply);
+            break;
+        }
+        default:
+            break;  // an unknown command letter is ignored
     }
 }
 
 void CableEmulator::CommandWithParameter(uint8_t letter, uint8_t parameter, std::vector<uint8_t>& out)
 {
     switch (letter) {
-    case 'P':
-        speed_ = parameter;
-        break;
-    case 'b':
-        BusStart(parameter);
-        break;
-    case 'R':
-        ReadReply(parameter == 0 ? 256 : parameter, out);
-        break;
-    default:
-        break;
+        case 'P':
+            speed_ = parameter;
+            break;
+        case 'b':
+            BusStart(parameter);
+            break;
+        case 'R':
+            ReadReply(parameter == 0 ? 256 : parameter, out);
+            break;
+        default:
+            break;
     }
 }
 
 void CableEmulator::DataByte(uint8_t byte)
 {
     if (bus_ != Bus::Write) {
-        nakPending_ = true;   // no device is listening
+        nakPending_ = true;  // no device is listening
         return;
     }
     if (addressBytes_ == 0) {
@@ -180,8 +178,7 @@ void CableEmulator::BusStop()
     if (bus_ == Bus::Write && pageDirty_) {
         const size_t base = pointer_ & ~kPageMask;
         for (size_t i = 0; i < page_.size(); ++i) {
-            if (pageUsed_[i])
-                eeprom_[base + i] = page_[i];
+            if (pageUsed_[i]) eeprom_[base + i] = page_[i];
         }
     }
     pageDirty_ = false;
@@ -200,11 +197,10 @@ void CableEmulator::ReadReply(int count, std::vector<uint8_t>& out)
             reply.push_back(eeprom_[pointer_]);
             pointer_ = static_cast<uint16_t>((pointer_ + 1) & kAddressMask);
         } else {
-            reply.push_back(0xFF);   // nobody drives the bus: the pull-ups read as ones
+            reply.push_back(0xFF);  // nobody drives the bus: the pull-ups read as ones
         }
     }
-    if (readReplies_ == options_.faults.flipBitInReadBlock)
-        reply[2] ^= 0x01;
+    if (readReplies_ == options_.faults.flipBitInReadBlock) reply[2] ^= 0x01;
     ++readReplies_;
     reply.push_back(Crc8(std::span<const uint8_t>(reply).subspan(2)));
     Reply(out, reply);
@@ -213,15 +209,13 @@ void CableEmulator::ReadReply(int count, std::vector<uint8_t>& out)
 bool CableEmulator::MayReply()
 {
     const EmulatorFaults& faults = options_.faults;
-    if (faults.silent)
-        return false;
+    if (faults.silent) return false;
     return faults.stopAfterReplies < 0 || counters_.replies < static_cast<uint64_t>(faults.stopAfterReplies);
 }
 
 void CableEmulator::Reply(std::vector<uint8_t>& out, std::span<const uint8_t> bytes)
 {
-    if (!MayReply())
-        return;
+    if (!MayReply()) return;
     out.insert(out.end(), bytes.begin(), bytes.end());
     counters_.bytesOut += bytes.size();
     ++counters_.replies;

@@ -136,9 +136,9 @@ private:
     int readReplies_ = 0;
 
     Bus bus_ = Bus::Idle;
-    int addressBytes_ = 0;     // address bytes received in this write transaction
+    int addressBytes_ = 0;  // address bytes received in this write transaction
     uint16_t addressHigh_ = 0;
-    uint16_t pointer_ = 0;     // the EEPROM's internal address counter
+    uint16_t pointer_ = 0;  // the EEPROM's internal address counter
     std::array<uint8_t, kPageSize> page_{};
     std::array<bool, kPageSize> pageUsed_{};
     bool pageDirty_ = false;
