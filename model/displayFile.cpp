@@ -62,9 +62,20 @@ std::string WriteDisplayFile(const std::filesystem::path& path, const TMemImage&
         return Describe(path, "nothing to save: the image is not valid");
 
     // Write a temporary file beside the target and rename it over the
-    // target, so that a failure never leaves a truncated file.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // target, so that a failure never leaves a truncated file. A link is
+    // followed, so the file it names is replaced and the link stays.
+    std::error_code ec;
+    std::filesystem::path target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        target = std::filesystem::weakly_canonical(path, ec);
+        if (ec)
+            return Describe(path, ec.message());
+    }
+    const auto status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Describe(path, "not a regular file");
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Describe(path, SystemText(errno));
@@ -87,7 +98,7 @@ std::string WriteDisplayFile(const std::filesystem::path& path, const TMemImage&
         done += static_cast<size_t>(n);
     }
     struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {
@@ -95,7 +106,7 @@ std::string WriteDisplayFile(const std::filesystem::path& path, const TMemImage&
         ::unlink(temp.c_str());
         return Describe(path, SystemText(error));
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return Describe(path, SystemText(error));
