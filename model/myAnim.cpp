@@ -1,7 +1,12 @@
 #include "model/myAnim.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumivane {
 
@@ -28,6 +33,7 @@ void TmyScreen::SetPixel(int x, int y, uint8_t value)
     if (pixel != value) {
         isText = false;
         pixel = value;
+        bitsValid_ = false;
     }
 }
 
@@ -41,6 +47,7 @@ void TmyScreen::DeleteColumn(int x)
         row[width_ - 1] = 0;
     }
     isText = false;
+    bitsValid_ = false;
 }
 
 void TmyScreen::InsertColumns(int x, int count)
@@ -55,6 +62,7 @@ void TmyScreen::InsertColumns(int x, int count)
             std::memmove(row + x + blank, row + x, static_cast<size_t>(moved));
             std::memset(row + x, 0, static_cast<size_t>(blank));
         }
+        bitsValid_ = false;
     }
     isText = false;
 }
@@ -63,6 +71,7 @@ void TmyScreen::Clear()
 {
     std::fill(pixels_.begin(), pixels_.end(), 0);
     isText = false;
+    bitsValid_ = false;
 }
 
 namespace {
@@ -81,37 +90,82 @@ inline uint8_t GatherEight(const uint8_t* p)
 
 }  // namespace
 
+namespace {
+
+// Packs count pixels (a multiple of 8) from a contiguous run into count / 8
+// bytes.
+void PackRun(const uint8_t* pixels, size_t count, uint8_t* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time: compare with zero, take the byte masks.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        const unsigned lit = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu;
+        out[i / 8] = static_cast<uint8_t>(lit);
+        out[i / 8 + 1] = static_cast<uint8_t>(lit >> 8);
+    }
+#endif
+    for (; i < count; i += 8)
+        out[i / 8] = GatherEight(pixels + i);
+}
+
+}  // namespace
+
 void TmyScreen::Pack()
 {
-    const int bpr = (width_ + 7) / 8;
-    packed.assign(static_cast<size_t>(height_) * bpr, 0);
-    const int whole = width_ / 8;
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_];
-        uint8_t* out = &packed[static_cast<size_t>(y) * bpr];
-        for (int b = 0; b < whole; ++b)
-            out[b] = GatherEight(row + 8 * b);
-        if (whole < bpr) {
-            uint8_t bits = 0;
-            for (int k = 0; 8 * whole + k < width_; ++k)
-                if (row[8 * whole + k])
-                    bits |= static_cast<uint8_t>(1u << k);
-            out[whole] = bits;
+    if (!bitsValid_) {
+        const int bpr = (width_ + 7) / 8;
+        bits_.resize(static_cast<size_t>(height_) * bpr);
+        if (width_ % 8 == 0) {
+            // Rows end on byte boundaries, so the whole screen is one run.
+            PackRun(pixels_.data(), pixels_.size(), bits_.data());
+        } else {
+            const int whole = width_ / 8;
+            for (int y = 0; y < height_; ++y) {
+                const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_];
+                uint8_t* out = &bits_[static_cast<size_t>(y) * bpr];
+                PackRun(row, static_cast<size_t>(whole) * 8, out);
+                uint8_t last = 0;
+                for (int k = 0; 8 * whole + k < width_; ++k)
+                    if (row[8 * whole + k])
+                        last |= static_cast<uint8_t>(1u << k);
+                out[whole] = last;
+            }
         }
+        bitsValid_ = true;
     }
+    packed = bits_;
 }
 
 void TmyScreen::Unpack()
 {
     if (width_ == 0 || height_ == 0 || height_ > 16)
         return;
+    // Each packed byte spreads into eight pixel bytes of 0 or 1; a row that
+    // differs from what the screen holds changes it as SetPixel would.
+    static constexpr auto kSpread = [] {
+        std::array<uint64_t, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            for (int k = 0; k < 8; ++k)
+                if (byte & (1 << k))
+                    table[byte] |= uint64_t{1} << (8 * k);
+        return table;
+    }();
     const int bpr = (width_ + 7) / 8;
+    std::vector<uint8_t> row(static_cast<size_t>(bpr) * 8);
     for (int y = 0; y < height_; ++y) {
         for (int b = 0; b < bpr; ++b) {
             const size_t i = static_cast<size_t>(y) * bpr + b;
-            const uint8_t byte = i < packed.size() ? packed[i] : 0;
-            for (int k = 0; k < 8; ++k)
-                SetPixel(8 * b + k, y, (byte >> k) & 1);
+            const uint64_t spread = kSpread[i < packed.size() ? packed[i] : 0];
+            std::memcpy(&row[static_cast<size_t>(b) * 8], &spread, 8);
+        }
+        uint8_t* pixels = &pixels_[static_cast<size_t>(y) * width_];
+        if (std::memcmp(pixels, row.data(), static_cast<size_t>(width_)) != 0) {
+            std::memcpy(pixels, row.data(), static_cast<size_t>(width_));
+            isText = false;
+            bitsValid_ = false;
         }
     }
 }

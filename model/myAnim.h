@@ -24,7 +24,9 @@ public:
     void Clear();
 
     // packed <- pixels: rows top to bottom, ceil(width / 8) bytes a row,
-    // bit 0 is the leftmost pixel of its group of eight.
+    // bit 0 is the leftmost pixel of its group of eight. The editor compiles
+    // after every frame it adds, so a screen whose pixels did not change
+    // since its last packing is not packed again.
     void Pack();
     // pixels <- packed, through SetPixel; a byte missing from packed counts as 0.
     void Unpack();
@@ -39,6 +41,8 @@ private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;  // height_ rows of width_ bytes
+    std::vector<uint8_t> bits_;    // the packing of pixels_ while bitsValid_
+    bool bitsValid_ = false;
 };
 
 struct TmyFrame {
