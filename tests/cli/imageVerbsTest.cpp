@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "cliRunner.h"
+
+namespace lumivane {
+namespace {
+
+using testing::RunCli;
+
+QJsonArray Rows(int width, int height, int seed)
+{
+    QJsonArray rows;
+    for (int y = 0; y < height; ++y) {
+        QString row;
+        for (int x = 0; x < width; ++x)
+            row += ((x * 5 + y * 3 + seed) % 7 == 0) ? QLatin1Char('#') : QLatin1Char('.');
+        rows.append(row);
+    }
+    return rows;
+}
+
+QJsonArray EmptyPositions()
+{
+    QJsonArray positions;
+    for (int p = 0; p < 30; ++p)
+        positions.append(QJsonArray());
+    return positions;
+}
+
+// A project with shared and unused screens, a long text and Latin-1 bytes.
+QJsonObject VariedProject(int width, int height)
+{
+    QJsonArray screens;
+    screens.append(QJsonObject{{"text", "A"}, {"isText", true}, {"pixels", Rows(width, height, 1)}});
+    screens.append(QJsonObject{{"text", QString::fromUtf8("caf\u00e9 \u00ff")}, {"isText", false},
+                               {"pixels", Rows(width, height, 2)}});
+    screens.append(QJsonObject{{"text", "unused"}, {"isText", false}, {"pixels", Rows(width, height, 3)}});
+    QJsonArray positions = EmptyPositions();
+    positions[0] = QJsonArray{QJsonObject{{"screen", 0}, {"time", 43}}, QJsonObject{{"screen", 1}, {"time", 255}}};
+    positions[17] = QJsonArray{QJsonObject{{"screen", 1}, {"time", 0}}};
+    return QJsonObject{{"width", width},
+                       {"height", height},
+                       {"mode", 2},
+                       {"lines", QJsonArray{"Hello", "", QString::fromUtf8("sixteen bytes \u00e9!")}},
+                       {"screens", screens},
+                       {"positions", positions}};
+}
+
+class CliImageTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+    QString WriteJson(const QString& name, const QJsonObject& project) const
+    {
+        return WriteFile(name, QJsonDocument(project).toJson());
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(CliImageTest, BuildDumpBuildGivesIdenticalBytes)
+{
+    const int formats[][2] = {{72, 10}, {64, 10}, {60, 10}, {48, 14}, {48, 16}, {33, 6}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(f[0]).arg(f[1]).toStdString());
+        const QString json = WriteJson("p.json", VariedProject(f[0], f[1]));
+        auto built = RunCli({"build", json, "-o", Path("first.gdf")});
+        ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+
+        const auto dumped = RunCli({"dump", Path("first.gdf")});
+        ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+        const QJsonObject project = QJsonDocument::fromJson(dumped.out).object();
+        EXPECT_EQ(project.value("screens").toArray().size(), 2) << "the unused screen is dropped";
+        EXPECT_EQ(project.value("lines").toArray().at(2).toString(), QString::fromUtf8("sixteen bytes \u00e9!"));
+        EXPECT_EQ(project.value("screens").toArray().at(1).toObject().value("text").toString(),
+                  QString::fromUtf8("caf\u00e9 \u00ff"));
+
+        WriteFile("dumped.json", dumped.out);
+        built = RunCli({"build", Path("dumped.json"), "-o", Path("second.gdf")});
+        ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+        EXPECT_EQ(Read(Path("first.gdf")), Read(Path("second.gdf")));
+    }
+}
+
+TEST_F(CliImageTest, LetterAProjectIs679Bytes)
+{
+    QJsonArray positions = EmptyPositions();
+    positions[0] = QJsonArray{QJsonObject{{"screen", 0}, {"time", 43}}};
+    const QJsonObject project{{"width", 72}, {"height", 10}, {"mode", 4}, {"lines", QJsonArray{"", "", ""}},
+                              {"screens", QJsonArray{QJsonObject{{"text", "A"}, {"isText", true},
+                                                                 {"pixels", Rows(72, 10, 0)}}}},
+                              {"positions", positions}};
+    ASSERT_EQ(RunCli({"build", WriteJson("a.json", project), "-o", Path("a.gdf")}).exitCode, 0);
+    const QByteArray bytes = Read(Path("a.gdf"));
+    ASSERT_EQ(bytes.size(), 679);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[578]), 91);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[669]), 0);
+    EXPECT_EQ(bytes[670], 'A');
+
+    const auto info = RunCli({"info", Path("a.gdf")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QString text = QString::fromUtf8(info.out);
+    EXPECT_TRUE(text.contains("format: 72 x 10")) << text.toStdString();
+    EXPECT_TRUE(text.contains("mode: 4 - Normal 1"));
+    EXPECT_TRUE(text.contains("screens: 1"));
+    EXPECT_TRUE(text.contains(" 00:1 01:0"));
+    EXPECT_TRUE(text.contains("size: 679 bytes, 2.1 % of 32768")) << text.toStdString();
+}
+
+struct ErrorCase {
+    const char* name;
+    QJsonObject (*project)();
+    const char* message;
+};
+
+QJsonObject WithFrame(QJsonObject project, int position, const QJsonObject& frame)
+{
+    QJsonArray positions = project.value("positions").toArray();
+    QJsonArray frames = positions.at(position).toArray();
+    frames.append(frame);
+    positions[position] = frames;
+    project.insert("positions", positions);
+    return project;
+}
+
+TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
+{
+    const ErrorCase cases[] = {
+        {"missing screen",
+         [] {
+             auto p = WithFrame(VariedProject(72, 10), 3, QJsonObject{{"screen", 0}, {"time", 1}});
+             return WithFrame(p, 3, QJsonObject{{"screen", 7}, {"time", 1}});
+         },
+         "positions[3][1].screen: no screen 7"},
+        {"time too long", [] { return WithFrame(VariedProject(72, 10), 0, QJsonObject{{"screen", 0}, {"time", 256}}); },
+         "positions[0][2].time: 256 is outside 0 to 255"},
+        {"short row",
+         [] {
+             auto p = VariedProject(72, 10);
+             auto screens = p.value("screens").toArray();
+             auto s = screens.at(1).toObject();
+             auto rows = s.value("pixels").toArray();
+             rows[2] = QString(71, QLatin1Char('.'));
+             s.insert("pixels", rows);
+             screens[1] = s;
+             p.insert("screens", screens);
+             return p;
+         },
+         "screens[1].pixels[2]: 71 columns; the display has 72"},
+        {"not a byte",
+         [] {
+             auto p = VariedProject(72, 10);
+             p.insert("lines", QJsonArray{"", QString::fromUtf8("\u20ac"), ""});
+             return p;
+         },
+         "lines[1]: character 0 (U+20ac) is not a byte"},
+        {"long line",
+         [] {
+             auto p = VariedProject(72, 10);
+             p.insert("lines", QJsonArray{"", "", "seventeen bytes!!"});
+             return p;
+         },
+         "lines[2]: 17 bytes; it holds at most 16"},
+        {"29 positions",
+         [] {
+             auto p = VariedProject(72, 10);
+             auto positions = p.value("positions").toArray();
+             positions.removeLast();
+             p.insert("positions", positions);
+             return p;
+         },
+         "positions: not a list of 30 lists"},
+        {"too tall",
+         [] {
+             auto p = VariedProject(72, 10);
+             p.insert("height", 17);
+             return p;
+         },
+         "height: 17 is outside 1 to 16"},
+        {"drawn screen without pixels",
+         [] {
+             auto p = VariedProject(72, 10);
+             auto screens = p.value("screens").toArray();
+             screens.append(QJsonObject{{"text", "x"}});
+             p.insert("screens", screens);
+             return p;
+         },
+         "screens[3].pixels: missing"},
+        {"too many screens",
+         [] {
+             auto p = VariedProject(33, 6);
+             QJsonArray screens, frames;
+             for (int i = 0; i < 257; ++i) {
+                 screens.append(QJsonObject{{"pixels", Rows(33, 6, i)}});
+                 frames.append(QJsonObject{{"screen", i}, {"time", 1}});
+             }
+             auto positions = EmptyPositions();
+             positions[0] = frames;
+             p.insert("screens", screens);
+             p.insert("positions", positions);
+             return p;
+         },
+         "the frames show 257 screens; the sign holds at most 256"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString json = WriteJson("bad.json", c.project());
+        const auto result = RunCli({"build", json, "-o", Path("bad.gdf")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(json.toUtf8())) << "the message names the file";
+        EXPECT_EQ(result.err.count('\n'), 1) << "one line";
+        EXPECT_FALSE(QFile::exists(Path("bad.gdf")));
+    }
+}
+
+TEST_F(CliImageTest, FileErrors)
+{
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    QByteArray erased(32768, char(0xFF));
+    const QString erasedFile = WriteFile("erased.gdf", erased);
+    const QString broken = WriteFile("broken.json", "{\"width\": 72,");
+    const QString good = WriteJson("good.json", VariedProject(72, 10));
+    const Case cases[] = {
+        {{"info", Path("missing.gdf")}, Path("missing.gdf") + ":No such file or directory"},
+        {{"dump", erasedFile}, erasedFile + ":not a display image"},
+        {{"info", WriteFile("empty.gdf", {})}, Path("empty.gdf") + ":not a display image"},
+        {{"build", broken, "-o", Path("x.gdf")}, broken + ": offset "},
+        {{"build", Path("none.json"), "-o", Path("x.gdf")}, Path("none.json") + ":"},
+        {{"build", good, "-o", Path("no/such/folder/x.gdf")}, Path("no/such/folder/x.gdf") + ":No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto result = RunCli(c.args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(QString::fromUtf8(result.err).contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+TEST_F(CliImageTest, UsageAndHelp)
+{
+    const QStringList wrong[] = {{}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"build", "p.json"},
+                                 {"dump", "--bogus", "x.gdf"}};
+    for (const QStringList& args : wrong)
+        EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
+
+    auto help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("build PROJECT.json -o FILE.gdf"));
+    help = RunCli({"build", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("--fonts"));
+    const auto version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("lumivane-cli "));
+}
+
+}  // namespace
+}  // namespace lumivane
