@@ -37,7 +37,14 @@ void CloseFd(int& fd)
 
 }  // namespace
 
-PtyCable::PtyCable(EmulatorOptions options) : options_(options), emulator_(options) {}
+PtyCable::PtyCable(EmulatorOptions options)
+    : options_(options),
+      // 8N1: a start bit, eight data bits and a stop bit per byte.
+      byteTime_(options.baud > 0 ? std::chrono::nanoseconds(10'000'000'000LL / options.baud)
+                                 : std::chrono::nanoseconds(0)),
+      emulator_(options)
+{
+}
 
 PtyCable::~PtyCable()
 {
@@ -133,8 +140,7 @@ void PtyCable::Serve()
 {
     // Wake-ups on time matter more here than the power saved by timer slack.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
-    const auto byteTime = options_.baud > 0 ? std::chrono::nanoseconds(10'000'000'000LL / options_.baud)
-                                            : std::chrono::nanoseconds(0);
+    const auto byteTime = byteTime_;
     const auto turnaround = std::chrono::microseconds(std::max(0, options_.turnaroundUs));
     Clock::time_point inFree = Clock::now();
     outFree_ = inFree;
@@ -175,13 +181,12 @@ void PtyCable::Serve()
 
 void PtyCable::Send(const std::vector<uint8_t>& reply, Clock::time_point start)
 {
-    const auto byteTime = options_.baud > 0 ? std::chrono::nanoseconds(10'000'000'000LL / options_.baud)
-                                            : std::chrono::nanoseconds(0);
+    const auto byteTime = byteTime_;
     start = std::max(start, outFree_);
     size_t sent = 0;
     while (sent < reply.size() && !stopping_) {
         const size_t slice = std::min(kSliceBytes, reply.size() - sent);
-        std::this_thread::sleep_until(start + byteTime * (sent + slice));
+        if (!SleepUntil(start + byteTime * (sent + slice))) return;
         size_t done = 0;
         while (done < slice) {
             const ssize_t written = ::write(master_, reply.data() + sent + done, slice - done);
@@ -199,6 +204,22 @@ void PtyCable::Send(const std::vector<uint8_t>& reply, Clock::time_point start)
         sent += slice;
     }
     outFree_ = start + byteTime * reply.size();
+}
+
+bool PtyCable::SleepUntil(Clock::time_point deadline)
+{
+    // Waits on the wake-up pipe rather than sleeping, so that Stop never
+    // waits for a long turnaround or a slow line.
+    for (;;) {
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) return true;
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec timeout{static_cast<time_t>(nanoseconds / 1'000'000'000),
+                               static_cast<long>(nanoseconds % 1'000'000'000)};
+        pollfd wake{wakeRead_, POLLIN, 0};
+        const int ready = ::ppoll(&wake, 1, &timeout, nullptr);
+        if (ready > 0 || stopping_) return false;
+    }
 }
 
 bool PtyCable::WaitWritable(int timeoutMs)

@@ -59,9 +59,11 @@ public:
 private:
     void Serve();
     void Send(const std::vector<uint8_t>& reply, std::chrono::steady_clock::time_point start);
+    bool SleepUntil(std::chrono::steady_clock::time_point deadline);
     bool WaitWritable(int timeoutMs);
 
     EmulatorOptions options_;
+    std::chrono::nanoseconds byteTime_;
     mutable std::mutex mutex_;
     CableEmulator emulator_;
     int master_ = -1;

@@ -1,6 +1,7 @@
 // The emulator on a pseudo terminal, reached through the real QSerialPort.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 #include "devicelink/emulator/ptyCable.h"
@@ -77,6 +78,24 @@ TEST(PtyCableTest, SilentCableSendsNothingAndStopsWhileAClientIsOpen)
     EXPECT_TRUE(Exchange(port, {27, 112}, 2, 300).empty());
     cable.Stop();
     EXPECT_EQ(cable.counters().bytesIn, 2u);
+}
+
+// A reply waiting out a long turnaround does not hold up Stop.
+TEST(PtyCableTest, StopInterruptsAPendingReply)
+{
+    EmulatorOptions options;
+    options.turnaroundUs = 60'000'000;
+    PtyCable cable(options);
+    std::string error;
+    ASSERT_TRUE(cable.Start(error)) << error;
+    QSerialPort port;
+    ASSERT_TRUE(OpenLikeTheDriver(port, QString::fromStdString(cable.path())));
+    EXPECT_TRUE(Exchange(port, {27, 112}, 2, 200).empty());
+    QElapsedTimer timer;
+    timer.start();
+    cable.Stop();
+    EXPECT_LT(timer.elapsed(), 30'000) << "Stop waited for the turnaround";
+    EXPECT_EQ(cable.counters().replies, 1u) << "the reply was due, only not sent";
 }
 
 }  // namespace
