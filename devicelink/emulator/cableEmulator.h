@@ -13,16 +13,18 @@ namespace lumivane {
 struct EmulatorFaults {
     // Never answers anything (a port without a cable).
     bool silent = false;
-    // From the N-th checksum reply on, the reply carries a wrong checksum
-    // (the register with every bit inverted).
+    // From the N-th checksum request on (every request counts, the ignored
+    // one of a driver's Open included), the reply carries a wrong checksum:
+    // the register with every bit inverted.
     int badChecksumFromExchange = -1;
-    // Sends N replies, then none at all; the bus side still works.
+    // Sends N replies of any kind, then none at all; the bus side still works.
     int stopAfterReplies = -1;
     // The EEPROM acknowledges nothing: no address, no data. The cable
     // reports a bus byte that was not acknowledged by inverting every bit of
     // its next checksum reply, so the PC sees a failed check.
     bool eepromNak = false;
-    // Bit 0 of the first data byte of the N-th read reply is flipped, and
+    // Bit 0 of the first data byte of the N-th "R" reply (reads and
+    // verification reads alike) is flipped, and
     // the reply's CRC is computed over the flipped data: only a comparison
     // with the expected content catches it.
     int flipBitInReadBlock = -1;
@@ -55,7 +57,13 @@ struct EmulatorOptions {
 // Parameters (s, a, n) are never doubled. The running register folds every
 // byte received, commands and both bytes of a doubled 27 included; "b"
 // resets it, so a checksum reply covers everything after the last "b" up to
-// and including the ESC 'S' that asked for it.
+// and including the ESC 'S' that asked for it. At power-up the register is
+// 0, as a driver's is when it is created.
+//
+// A bus byte that nobody acknowledges (an address other than 0xA0/0xA1, any
+// address while the cable is switched off, a data byte outside a write
+// transaction) is reported by inverting every bit of the next checksum
+// reply, once; the PC sees a failed check.
 //
 // CRC-8: polynomial 0x85 processed LSB first (reflected 0xA1), no final XOR.
 //
