@@ -2,7 +2,6 @@
 // every printable ASCII character whole.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,8 +16,7 @@ namespace fs = std::filesystem;
 
 fs::path FontsFolder()
 {
-    const char* source = std::getenv("LUMIVANE_SOURCE_DIR");
-    return fs::path(source ? source : LUMIVANE_TEST_SOURCE_DIR) / "fonts";
+    return fs::path(LUMIVANE_SOURCE_DIR) / "fonts";
 }
 
 class ShippedFonts : public ::testing::Test {
