@@ -1,0 +1,119 @@
+#include "cli/cliTransferView.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/cliSupport.h"
+#include "devicelink/transferContext.h"
+
+namespace lumivane::cli {
+
+namespace {
+
+constexpr int kBarWidth = 30;
+
+}  // namespace
+
+TCliTransferView::TCliTransferView(int retries)
+    : terminal_(::isatty(::fileno(stderr)) == 1), retriesLeft_(retries), retriesAllowed_(retries)
+{
+}
+
+TCliTransferView::~TCliTransferView() { EndLine(); }
+
+void TCliTransferView::EndLine()
+{
+    if (lineOpen_) PrintErr(QStringLiteral("\n"));
+    lineOpen_ = false;
+    drawn_.clear();
+}
+
+void TCliTransferView::PrintLine(const QString& text)
+{
+    EndLine();
+    PrintErr(text + QLatin1Char('\n'));
+}
+
+void TCliTransferView::Draw()
+{
+    const int percent = max_ > 0 ? std::clamp(position_ * 100 / max_, 0, 100) : 0;
+    const int filled = percent * kBarWidth / 100;
+    const QString line = QStringLiteral("\r%1 [%2%3] %4%")
+                             .arg(status_, -18)
+                             .arg(QString(filled, QLatin1Char('#')))
+                             .arg(QString(kBarWidth - filled, QLatin1Char('.')))
+                             .arg(percent, 3);
+    if (line == drawn_) return;
+    PrintErr(line);
+    drawn_ = line;
+    lineOpen_ = true;
+}
+
+void TCliTransferView::ShowStatus(const QString& text)
+{
+    if (text == status_) {
+        if (terminal_) Draw();
+        return;
+    }
+    status_ = text;
+    position_ = 0;
+    if (terminal_) {
+        EndLine();
+        Draw();
+    } else {
+        PrintLine(text);
+    }
+}
+
+void TCliTransferView::SetProgressMax(int max)
+{
+    max_ = max;
+    if (terminal_) Draw();
+}
+
+void TCliTransferView::SetProgressPosition(int position)
+{
+    position_ = position;
+    if (terminal_) Draw();
+}
+
+bool TCliTransferView::AskRetry(int code)
+{
+    if (retriesLeft_ <= 0) return false;
+    --retriesLeft_;
+    PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")
+                  .arg(code)
+                  .arg(QString::fromStdString(ResultCodeMeaning(code)))
+                  .arg(retriesAllowed_ - retriesLeft_)
+                  .arg(retriesAllowed_));
+    status_.clear();
+    return true;
+}
+
+void TCliTransferView::ShowSuccess() { PrintLine(QStringLiteral("Data was trasferred correctly")); }
+
+void TCliTransferView::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
+{
+    PrintLine(QStringLiteral("Verify mismatch at address %1 (block %2, offset %3): read %4, expected %5")
+                  .arg(mismatch.block * 256 + mismatch.offset)
+                  .arg(mismatch.block)
+                  .arg(mismatch.offset)
+                  .arg(mismatch.readBack)
+                  .arg(mismatch.expected));
+}
+
+void TCliTransferView::ShowPortError(const QString&)
+{
+    // The verb reports it as its failure.
+    EndLine();
+}
+
+void TCliPortControls::ShowStatus(const QString& text)
+{
+    TPortSettings::ShowStatus(text);
+    PrintErr(text + QLatin1Char('\n'));
+}
+
+}  // namespace lumivane::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "devicelink/cableDetection.h"
+#include "devicelink/transferView.h"
+
+namespace lumivane::cli {
+
+// Status texts and progress of a transfer on standard error: a progress bar
+// redrawn in place on a terminal, one line per status text otherwise. The
+// error question is answered Retry as many times as allowed, then Cancel.
+class TCliTransferView : public TTransferView {
+public:
+    explicit TCliTransferView(int retries);
+    ~TCliTransferView() override;
+
+    void ShowStatus(const QString& text) override;
+    void SetProgressMax(int max) override;
+    void SetProgressPosition(int position) override;
+    bool AskRetry(int code) override;
+    void ShowSuccess() override;
+    void ShowVerifyMismatch(const TVerifyMismatch& mismatch) override;
+    void ShowPortError(const QString& message) override;
+
+    // Ends the progress line so that what follows starts on a line of its own.
+    void EndLine();
+
+private:
+    void Draw();
+    void PrintLine(const QString& text);
+
+    const bool terminal_;
+    int retriesLeft_;
+    int retriesAllowed_;
+    QString status_;
+    int max_ = 0;
+    int position_ = 0;
+    bool lineOpen_ = false;
+    QString drawn_;
+};
+
+// The port controls of the command line: detection texts go to standard
+// error as lines.
+class TCliPortControls : public TPortSettings {
+public:
+    using TPortSettings::TPortSettings;
+    void ShowStatus(const QString& text) override;
+};
+
+}  // namespace lumivane::cli

@@ -1,0 +1,234 @@
+#include "devicelink/iomemThread.h"
+
+#include <QMetaObject>
+#include <array>
+#include <exception>
+
+#include "devicelink/serialPort.h"
+
+namespace lumivane {
+
+std::string ResultCodeMeaning(int code)
+{
+    switch (code) {
+        case kTransferOk:
+            return "success";
+        case kBusFailure:
+            return "bus failure: the sign's memory did not answer";
+        case kVerifyMismatch:
+            return "verify mismatch: the sign's memory differs from the data";
+        case kPageNotConfirmed:
+            return "a written page was not confirmed";
+        case kAborted:
+            return "aborted";
+        default:
+            return "unknown error";
+    }
+}
+
+QString VerifyDiagnosticText(const TVerifyMismatch& mismatch)
+{
+    return QStringLiteral("%1 %2 %3").arg(mismatch.block).arg(mismatch.offset).arg(mismatch.readBack);
+}
+
+TiomemThread::TiomemThread(TTransferContext& context, TTransferView& transferView, QObject* parent)
+    : QThread(parent), ctx(context), view(transferView)
+{
+}
+
+void TiomemThread::run() { RunTransfer(); }
+
+void TiomemThread::RunTransfer()
+{
+    ctx.outcome = {};
+    QString failure;
+    if (bus == nullptr) {
+        failure = QStringLiteral("no cable connected");
+    } else if (ctx.memSize < 1 || ctx.memSize > kMemSize) {
+        failure = QStringLiteral("nothing to transfer: %1 bytes").arg(ctx.memSize);
+    } else {
+        try {
+            Execute();
+            return;
+        } catch (const PortError& error) {
+            failure = QString::fromStdString(error.what());
+        } catch (const std::exception& error) {
+            failure = QString::fromStdString(error.what());
+        }
+        // The port is released in the thread that opened it; a second error
+        // on the way changes nothing of what is reported.
+        try {
+            bus->Close();
+        } catch (const std::exception&) {
+        }
+    }
+    ctx.outcome = {TTransferOutcome::Kind::Error, ctx.transferError, failure.toStdString()};
+    Synchronize([&] { view.ShowPortError(failure); });
+}
+
+void TiomemThread::Synchronize(const std::function<void()>& call)
+{
+    if (QThread::currentThread() == thread())
+        call();
+    else
+        QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
+}
+
+void TiomemThread::SetAddress(uint16_t address)
+{
+    deviceAddress = kEepromWriteAddress;
+    if (!bus->Start(deviceAddress)) ctx.transferError = kBusFailure;
+    if (ctx.transferError == kTransferOk && !bus->WriteByte(static_cast<uint8_t>(address >> 8)))
+        ctx.transferError = kBusFailure;
+    if (ctx.transferError == kTransferOk && !bus->WriteByte(static_cast<uint8_t>(address & 0xFF)))
+        ctx.transferError = kBusFailure;
+}
+
+void TiomemThread::Verify()
+{
+    bus->Open();
+    const int blocks = (ctx.memSize + kEepromBlockSize - 1) / kEepromBlockSize;
+    progMax = blocks - 1;
+    std::array<uint8_t, kEepromBlockSize> block{};
+    for (int b = 0; b < blocks; ++b) {
+        SetAddress(static_cast<uint16_t>(b * kEepromBlockSize));
+        if (!bus->Start(kEepromReadAddress)) {
+            ctx.transferError = kBusFailure;
+            break;
+        }
+        progPos = b;
+        UpdateStatus();
+        if (!bus->ReadBytes(block)) {
+            ctx.transferError = kBusFailure;
+            break;
+        }
+        bus->Stop();
+        for (int i = 0; i < kEepromBlockSize; ++i) {
+            const int index = b * kEepromBlockSize + i;
+            if (index >= ctx.memSize) break;
+            const uint8_t expected = ctx.memImage[static_cast<size_t>(index)];
+            const uint8_t readBack = block[static_cast<size_t>(i)];
+            if (readBack != expected) {
+                const TVerifyMismatch mismatch{b, i, readBack, expected};
+                Synchronize([&] { view.ShowVerifyMismatch(mismatch); });
+                ctx.transferError = kVerifyMismatch;
+                break;
+            }
+        }
+        if (ctx.transferError != kTransferOk) break;
+    }
+    bus->Stop();
+    bus->Close();
+}
+
+void TiomemThread::UpdateStatus()
+{
+    Synchronize([&] {
+        if (ctx.abortRequested) ctx.transferError = kAborted;
+        view.ShowStatus(statusText);
+        if (progMax - 1 > 1) view.SetProgressMax(progMax - 1);
+        if (progPos > 0 && progPos <= progMax - 1) view.SetProgressPosition(progPos);
+    });
+}
+
+bool TiomemThread::ShowResult()
+{
+    bool retry = false;
+    Synchronize([&] {
+        const int code = ctx.transferError;
+        if (code != kTransferOk) {
+            retry = view.AskRetry(code);
+            if (!retry) ctx.outcome = {TTransferOutcome::Kind::Failed, code, ResultCodeMeaning(code)};
+        } else {
+            ctx.outcome = {TTransferOutcome::Kind::Succeeded, code, {}};
+            if (ctx.showSuccess) view.ShowSuccess();
+        }
+    });
+    return retry;
+}
+
+void TWriteThread::Execute()
+{
+    do {
+        ctx.transferError = kTransferOk;
+        progPos = 0;
+        bus->Open();
+        statusText = QStringLiteral("Writing ...");
+        UpdateStatus();
+
+        progMax = ctx.memSize;
+        int address = 0;
+        // A last partial page goes out whole, with whatever the buffer holds
+        // beyond memSize.
+        const int pages = (ctx.memSize + kEepromPageSize - 1) / kEepromPageSize;
+        for (int page = 0; page < pages; ++page) {
+            if (ctx.transferError != kTransferOk) continue;
+            UpdateStatus();
+            SetAddress(static_cast<uint16_t>(address));
+            if (ctx.transferError != kTransferOk) break;
+            for (int i = 0; i < kEepromPageSize; ++i) {
+                if (!bus->WriteByte(ctx.memImage[static_cast<size_t>(page * kEepromPageSize + i)]))
+                    ctx.transferError = kBusFailure;
+            }
+            if (!bus->Stop()) {
+                ctx.transferError = kPageNotConfirmed;
+                break;
+            }
+            address += kEepromPageSize;
+            progPos = address;
+        }
+
+        progPos = 0;
+        statusText = QStringLiteral("Verifing ...");
+        UpdateStatus();
+        Verify();
+        bus->Close();
+        statusText = QStringLiteral("Finished ...");
+        UpdateStatus();
+    } while (ShowResult());
+}
+
+void TReadThread::Execute()
+{
+    std::array<uint8_t, kEepromBlockSize> block{};
+    do {
+        ctx.transferError = kTransferOk;
+        progPos = 0;
+        statusText = QStringLiteral("Initializing");
+        UpdateStatus();
+        bus->Open();
+        statusText = QStringLiteral("Reading data ...");
+        UpdateStatus();
+
+        const int blocks = ctx.memSize / kEepromBlockSize;
+        progMax = blocks;
+        for (int b = 0; b < blocks; ++b) {
+            SetAddress(static_cast<uint16_t>(b * kEepromBlockSize));
+            if (!bus->Start(deviceAddress | 1)) {
+                ctx.transferError = kBusFailure;
+                break;
+            }
+            progPos = b;
+            UpdateStatus();
+            if (!bus->ReadBytes(block)) {
+                ctx.transferError = kBusFailure;
+                break;
+            }
+            bus->Stop();
+            std::copy(block.begin(), block.end(), ctx.memImage.begin() + b * kEepromBlockSize);
+            if (ctx.transferError != kTransferOk) break;
+        }
+
+        if (ctx.transferError == kTransferOk) {
+            progPos = 0;
+            statusText = QStringLiteral("Verifing ...");
+            UpdateStatus();
+            Verify();
+        }
+        bus->Close();
+        statusText = QStringLiteral("Finished ...");
+        UpdateStatus();
+    } while (ShowResult());
+}
+
+}  // namespace lumivane

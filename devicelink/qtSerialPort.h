@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSerialPort>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "devicelink/serialPort.h"
+
+namespace lumivane {
+
+// TSerialPort over QSerialPort: 115200 baud, 8 data bits, no parity, one stop
+// bit, no flow control, DTR and RTS inactive, at most 250 ms for a one-byte
+// read.
+//
+// The QSerialPort is made by Open and destroyed by Close, so that it belongs
+// to the thread that opened it: a transfer thread opens, uses and closes its
+// port itself. Operations on a closed port throw PortError, carrying the
+// reason the last Open failed when there was one.
+class TQtSerialPort : public TSerialPort {
+public:
+    static constexpr int kBaudRate = 115200;
+    static constexpr std::chrono::milliseconds kReadTimeout{250};
+
+    TQtSerialPort() = default;
+    ~TQtSerialPort() override;
+
+    void SetName(const std::string& name) override { name_ = name; }
+    std::string Name() const override { return name_; }
+
+    void Open() override;
+    void Close() override;
+    bool IsOpen() const override;
+
+    void PurgeInput() override;
+    void Write(std::span<const uint8_t> bytes) override;
+    int ReadByte() override;
+
+private:
+    QSerialPort& Port();
+    [[noreturn]] void Raise(const QString& text) const;
+
+    std::string name_;
+    std::unique_ptr<QSerialPort> port_;
+    std::string openError_;
+};
+
+}  // namespace lumivane
