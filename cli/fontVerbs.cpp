@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-
 #include <memory>
 #include <string_view>
 
@@ -27,9 +26,10 @@ constexpr qint64 kMaxBdfBytes = 64 * 1024 * 1024;
 
 QCommandLineOption FontsDirOption()
 {
-    return QCommandLineOption(QStringLiteral("fonts"),
-                              QStringLiteral("Loads the fonts of DIR alone instead of the usual font folders."),
-                              QStringLiteral("DIR"));
+    return QCommandLineOption(
+        QStringLiteral("fonts"),
+        QStringLiteral("Loads the fonts of DIR alone instead of the usual font folders."),
+        QStringLiteral("DIR"));
 }
 
 QString FromBytes(const std::string& bytes)
@@ -108,7 +108,8 @@ int RunFonts(const QStringList& args)
         PrintErr(QStringLiteral("lumivane-cli: skipped %1\n").arg(FromBytes(skipped.What())));
     const TmyFonts& fonts = loaded.fonts;
     if (fonts.Count() == 0)
-        PrintErr(QStringLiteral("lumivane-cli: no fonts found in %1\n").arg(loaded.folders.join(QStringLiteral(", "))));
+        PrintErr(QStringLiteral("lumivane-cli: no fonts found in %1\n")
+                     .arg(loaded.folders.join(QStringLiteral(", "))));
     QString out;
     for (int i = 0; i < fonts.Count(); ++i) {
         out += QStringLiteral("%1\t%2\t%3\t%4\n")
@@ -126,7 +127,8 @@ int RunRender(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Renders a text into a screen and prints it as rows of '#' (lit) and '.' (dark)."));
-    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The text, characters U+0000 to U+00FF."));
+    parser.addPositionalArgument(QStringLiteral("TEXT"),
+                                 QStringLiteral("The text, characters U+0000 to U+00FF."));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME|INDEX"));
@@ -173,9 +175,10 @@ int RunFontImport(const QStringList& args)
         "the BDF glyphs of the same ENCODING and trimmed to their ink; at most 8 columns a glyph\n"
         "and 19 rows a font."));
     parser.addPositionalArgument(QStringLiteral("FILE.bdf"), QStringLiteral("The BDF font."));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The font file to write; its name less .fnt names the font."),
-                                    QStringLiteral("NAME.fnt"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The font file to write; its name less .fnt names the font."),
+        QStringLiteral("NAME.fnt"));
     const QCommandLineOption spaceWidth(
         QStringLiteral("space-width"),
         QStringLiteral("Columns of the space, 1 to 8 (default: half the BDF space's advance)."),
@@ -196,7 +199,8 @@ int RunFontImport(const QStringList& args)
         bool ok = false;
         options.spaceWidth = parser.value(spaceWidth).toInt(&ok);
         if (!ok || options.spaceWidth < 1 || options.spaceWidth > kMaxGlyphWidth)
-            return UsageError(parser, QStringLiteral("--space-width %1: expected 1 to 8").arg(parser.value(spaceWidth)));
+            return UsageError(
+                parser, QStringLiteral("--space-width %1: expected 1 to 8").arg(parser.value(spaceWidth)));
     }
 
     const QString inName = parser.positionalArguments().at(0);

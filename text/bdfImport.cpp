@@ -18,7 +18,7 @@ constexpr int kMaxBdfOffset = 1024;
 
 struct Point {
     int x;
-    int y;   // rows downwards
+    int y;  // rows downwards
 };
 
 struct Glyph {

@@ -14,9 +14,9 @@ struct BdfImportOptions {
 };
 
 struct BdfImportResult {
-    PmyChars font;          // unnamed; the file it is saved to names it
-    std::string error;      // when font is empty: "line N: ..." or what the font breaks
-    int glyphCount = 0;     // codes 32..159 that the BDF font has a glyph for
+    PmyChars font;       // unnamed; the file it is saved to names it
+    std::string error;   // when font is empty: "line N: ..." or what the font breaks
+    int glyphCount = 0;  // codes 32..159 that the BDF font has a glyph for
     explicit operator bool() const { return font != nullptr; }
 };
 

@@ -42,8 +42,9 @@ FontScan LoadFontFolder(TmyFonts& fonts, const fs::path& folder)
         scan.skipped.push_back(FontError{folder, "cannot list the folder: " + ec.message()});
         return scan;
     }
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
 
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();

@@ -8,8 +8,8 @@
 namespace lumivane {
 
 struct FontScan {
-    std::vector<std::filesystem::path> loaded;   // the file of each font appended, in order
-    std::vector<FontError> skipped;              // invalid files, and folders that cannot be listed
+    std::vector<std::filesystem::path> loaded;  // the file of each font appended, in order
+    std::vector<FontError> skipped;             // invalid files, and folders that cannot be listed
 };
 
 // Loads every font file (*.fnt, any case of the extension) of a folder into

@@ -127,7 +127,8 @@ bool TmyFonts::GlyphPixel(int font, uint8_t code, int column, int row) const
 {
     if (!Valid(font) || column < 0 || column >= 8 || row < 0 || row >= kGlyphRowCapacity)
         return false;
-    const uint8_t bits = fonts[static_cast<std::size_t>(font)]->chars[code].rows[static_cast<std::size_t>(row)];
+    const uint8_t bits =
+        fonts[static_cast<std::size_t>(font)]->chars[code].rows[static_cast<std::size_t>(row)];
     return (bits >> (7 - column)) & 1;
 }
 

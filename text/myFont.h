@@ -61,7 +61,7 @@ struct FontError {
 
 struct ParsedFont {
     PmyChars font;
-    std::string error;   // when font is empty
+    std::string error;  // when font is empty
     explicit operator bool() const { return font != nullptr; }
 };
 

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fonts.Add(std::move(parsed.font));
     // The bytes after the font, or else the whole input, as a text line.
     const size_t used = std::min(written.size(), size);
-    const std::string_view text = used < size
-                                      ? std::string_view(reinterpret_cast<const char*>(data) + used, size - used)
-                                      : std::string_view(reinterpret_cast<const char*>(data), size);
+    const std::string_view text =
+        used < size ? std::string_view(reinterpret_cast<const char*>(data) + used, size - used)
+                    : std::string_view(reinterpret_cast<const char*>(data), size);
     for (const auto& [width, height] : {std::pair{72, 10}, std::pair{33, 6}, std::pair{48, 16}}) {
         TmyScreen screen(width, height);
         RenderText(screen, text.substr(0, 200), fonts, 0);

@@ -1,10 +1,9 @@
-#include "text/bdfImport.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/text/fontFixtures.h"
+#include "text/bdfImport.h"
 
 namespace lumivane {
 namespace {
@@ -78,7 +77,10 @@ struct RefusalCase {
     const char* error;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string Tall(int rows)
 {
@@ -107,7 +109,8 @@ const RefusalCase kRefusals[] = {
     {"MissingRows", Replace(kGood, "48\n00\nENDCHAR", "ENDCHAR"), "bitmap row 6 needs 2 hex digits"},
     {"BbxOfThreeNumbers", Replace(kGood, "BBX 6 8 0 -1", "BBX 6 8 0"), "line 22: BBX needs four numbers"},
     {"HugeBbx", Replace(kGood, "BBX 6 8 0 -1", "BBX 60000 8 0 -1"), "BBX of 60000 x 8: at most 255 x 255"},
-    {"EndsInsideAGlyph", kGood.substr(0, kGood.find("BITMAP", kGood.find("c65"))), "the file ends inside a glyph"},
+    {"EndsInsideAGlyph", kGood.substr(0, kGood.find("BITMAP", kGood.find("c65"))),
+     "the file ends inside a glyph"},
     {"EndsInsideABitmap", kGood.substr(0, kGood.find("48")), "the file ends inside a bitmap"},
     {"NoEndChar", Replace(kGood, "00\nENDCHAR\nENDFONT", "00\nENDFONT"), "expected ENDCHAR"},
     {"NoGlyphs", BdfText({{200, 6, 1, 1, 0, 0, {"80"}}}), "the font has no glyph for the codes 32 to 159"},

@@ -1,8 +1,7 @@
-#include "text/fontFolder.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/text/fontFixtures.h"
+#include "text/fontFolder.h"
 
 namespace lumivane {
 namespace {
@@ -25,7 +24,7 @@ TEST(FontFolder, LoadsInFileNameOrderAndSkipsInvalidFiles)
     // Written out of order, so the order of creation cannot pass for sorting.
     WriteBytes(folder / "C.fnt", ValidFontBytes(9));
     WriteBytes(folder / "A1.fnt", ValidFontBytes(7));
-    WriteBytes(folder / "B.fnt", {20, 0, 0});   // invalid, between two valid ones
+    WriteBytes(folder / "B.fnt", {20, 0, 0});  // invalid, between two valid ones
     WriteBytes(folder / "A2.FNT", ValidFontBytes(8));
     WriteBytes(folder / "notes.txt", ValidFontBytes(8));
     WriteBytes(folder / ".hidden.fnt", ValidFontBytes(8));
@@ -62,7 +61,7 @@ TEST(FontFolder, FoldersLoadInTurnAndTheSameFolderOnce)
     TempFolder user;
     WriteBytes(program / "Z.fnt", ValidFontBytes(6));
     WriteBytes(user / "A.fnt", ValidFontBytes(6));
-    WriteBytes(user / "Z.fnt", ValidFontBytes(16));   // names need not be unique
+    WriteBytes(user / "Z.fnt", ValidFontBytes(16));  // names need not be unique
 
     TmyFonts fonts;
     const FontScan scan =

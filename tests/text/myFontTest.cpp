@@ -1,10 +1,9 @@
-#include "text/myFont.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "tests/text/fontFixtures.h"
+#include "text/myFont.h"
 
 namespace lumivane {
 namespace {
@@ -18,10 +17,13 @@ struct LoadCase {
     const char* name;
     std::function<std::vector<uint8_t>()> bytes;
     bool loads;
-    const char* error;   // part of the message when the font is refused
+    const char* error;  // part of the message when the font is refused
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<uint8_t> WithWidth(int height, int code, uint8_t width)
 {
@@ -142,8 +144,8 @@ TEST(GlyphAccess, BitsColumnsAndTheTrailingColumn)
 {
     TmyChars font = test::UniformFont(2, 3, 0);
     font.chars['A'].width = 3;
-    font.chars['A'].rows[0] = 0b1010'0000;   // columns 0 and 2
-    font.chars['A'].rows[1] = 0b0001'0000;   // the trailing column (3)
+    font.chars['A'].rows[0] = 0b1010'0000;  // columns 0 and 2
+    font.chars['A'].rows[1] = 0b0001'0000;  // the trailing column (3)
     font.chars['W'].width = 8;
     font.chars['W'].rows[0] = 0xFF;
     TmyFonts fonts;

@@ -1,11 +1,10 @@
-#include "text/renderText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/text/fontFixtures.h"
+#include "text/renderText.h"
 
 namespace lumivane {
 namespace {
@@ -55,7 +54,10 @@ struct SpreadCase {
     std::vector<int> starts;
 };
 
-void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.characters << " characters"; }
+void PrintTo(const SpreadCase& c, std::ostream* os)
+{
+    *os << c.characters << " characters";
+}
 
 class RenderSpread : public ::testing::TestWithParam<SpreadCase> {};
 
@@ -83,8 +85,7 @@ TEST(RenderText, TheTwoGlyphsOfTheWorkedExampleCoverTheirColumns)
     const TmyFonts fonts = BlockFont(7, 5);
     TmyScreen screen(72, 10);
     RenderText(screen, "AB", fonts, 0);
-    const std::string row =
-        "............................#####.....#####.............................";
+    const std::string row = "............................#####.....#####.............................";
     for (int y = 0; y < 7; ++y)
         EXPECT_EQ(Rows(screen)[static_cast<size_t>(y)], row) << y;
     for (int y = 7; y < 10; ++y)
@@ -94,7 +95,7 @@ TEST(RenderText, TheTwoGlyphsOfTheWorkedExampleCoverTheirColumns)
 TEST(RenderText, TrailingColumnBitShowsInTheGap)
 {
     TmyChars font = test::UniformFont(2, 3, 0b1110'0000);
-    font.chars['x'].rows[1] = 0b1111'0000;   // columns 0..2 and the trailing column 3
+    font.chars['x'].rows[1] = 0b1111'0000;  // columns 0..2 and the trailing column 3
     TmyFonts fonts;
     fonts.Add(std::make_unique<TmyChars>(font));
     TmyScreen screen(11, 2);
@@ -175,7 +176,11 @@ TEST(RenderText, CodesWithoutGlyphsAreZeroWide)
 
     // Between two glyphs a zero-width one still adds a gap: sum 10, gap 31 -> 5,
     // total 20, x = 26; the second glyph follows two gaps later.
-    RenderText(screen, std::string("A\xE1" "A", 3), fonts, 0);
+    RenderText(screen,
+               std::string("A\xE1"
+                           "A",
+                           3),
+               fonts, 0);
     EXPECT_EQ(GlyphStarts(screen), (std::vector<int>{26, 41}));
 }
 

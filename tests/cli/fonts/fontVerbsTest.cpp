@@ -57,7 +57,10 @@ protected:
         return testing::RunCli(args, environment);
     }
 
-    static QStringList Lines(const QByteArray& out) { return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts); }
+    static QStringList Lines(const QByteArray& out)
+    {
+        return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    }
 
     QTemporaryDir dir_;
 };
@@ -129,12 +132,15 @@ TEST_F(CliFontsTest, RenderWithTheShippedFonts)
 
 struct RenderError {
     const char* name;
-    QStringList args;   // after "render --fonts FOLDER"
+    QStringList args;  // after "render --fonts FOLDER"
     int exitCode;
     const char* message;
 };
 
-void PrintTo(const RenderError& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RenderError& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CliRenderErrors : public CliFontsTest, public ::testing::WithParamInterface<RenderError> {};
 
@@ -149,25 +155,27 @@ TEST_P(CliRenderErrors, ExitWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRenderErrors,
-    ::testing::Values(RenderError{"UnknownName", {"--font", "Z", "x"}, 1, "no font named \"Z\" (fonts: A, B)"},
-                      RenderError{"IndexBeyond", {"--font", "2", "x"}, 1, "no font 2: the fonts are 0 to 1"},
-                      RenderError{"ZeroSize", {"--size", "0x10", "x"}, 2, "--size 0x10: expected WIDTHxHEIGHT"},
-                      RenderError{"HugeSize", {"--size", "100000x10", "x"}, 2, "each 1 to 1024"},
-                      RenderError{"SizeWithoutHeight", {"--size", "72", "x"}, 2, "expected WIDTHxHEIGHT"},
-                      RenderError{"CharacterAboveFF", {QString::fromUtf8("\u20ac")}, 1,
-                                  "is not one of U+0000 to U+00FF"},
-                      RenderError{"NoText", {}, 2, "missing argument"}));
+    ::testing::Values(
+        RenderError{"UnknownName", {"--font", "Z", "x"}, 1, "no font named \"Z\" (fonts: A, B)"},
+        RenderError{"IndexBeyond", {"--font", "2", "x"}, 1, "no font 2: the fonts are 0 to 1"},
+        RenderError{"ZeroSize", {"--size", "0x10", "x"}, 2, "--size 0x10: expected WIDTHxHEIGHT"},
+        RenderError{"HugeSize", {"--size", "100000x10", "x"}, 2, "each 1 to 1024"},
+        RenderError{"SizeWithoutHeight", {"--size", "72", "x"}, 2, "expected WIDTHxHEIGHT"},
+        RenderError{"CharacterAboveFF", {QString::fromUtf8("\u20ac")}, 1, "is not one of U+0000 to U+00FF"},
+        RenderError{"NoText", {}, 2, "missing argument"}));
 
 TEST_F(CliFontsTest, RenderWithoutFontsFails)
 {
     QDir().mkpath(Path("none"));
     CliResult result = Run({"render", "--fonts", Path("none"), "x"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(("no fonts found in " + Path("none")).toUtf8())) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(("no fonts found in " + Path("none")).toUtf8()))
+        << result.err.toStdString();
 
     result = Run({"render", "--fonts", Path("missing"), "x"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains((Path("missing") + ":no such folder").toUtf8())) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains((Path("missing") + ":no such folder").toUtf8()))
+        << result.err.toStdString();
 }
 
 const test::BdfGlyph kA{65, 6, 6, 8, 0, -1, {"00", "30", "48", "48", "78", "48", "48", "00"}};
@@ -191,11 +199,13 @@ TEST_F(CliFontsTest, FontImportMakesAFontThatRenders)
 TEST_F(CliFontsTest, FontImportRefusesWithAClearMessage)
 {
     const QString good = WriteFile("a.bdf", QByteArray::fromStdString(test::BdfText({kSpace, kA})));
-    const QString wide = WriteFile("wide.bdf", QByteArray::fromStdString(test::BdfText({{'W', 9, 9, 1, 0, 0, {"FF80"}}})));
+    const QString wide =
+        WriteFile("wide.bdf", QByteArray::fromStdString(test::BdfText({{'W', 9, 9, 1, 0, 0, {"FF80"}}})));
 
     CliResult result = Run({"font-import", wide, "-o", Path("W.fnt")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, ("lumivane-cli: " + wide + ":the glyph of code 87 is 9 columns wide; at most 8\n").toUtf8());
+    EXPECT_EQ(result.err,
+              ("lumivane-cli: " + wide + ":the glyph of code 87 is 9 columns wide; at most 8\n").toUtf8());
     EXPECT_FALSE(QFile::exists(Path("W.fnt")));
 
     result = Run({"font-import", Path("missing.bdf"), "-o", Path("M.fnt")});
@@ -218,9 +228,12 @@ QJsonObject TextProject(const QJsonObject& screen)
     for (int p = 0; p < 30; ++p)
         positions.append(QJsonArray());
     positions[0] = QJsonArray{QJsonObject{{"screen", 0}, {"time", 43}}};
-    return QJsonObject{{"width", 72},          {"height", 10},
-                       {"mode", 4},            {"lines", QJsonArray{"", "", ""}},
-                       {"screens", QJsonArray{screen}}, {"positions", positions}};
+    return QJsonObject{{"width", 72},
+                       {"height", 10},
+                       {"mode", 4},
+                       {"lines", QJsonArray{"", "", ""}},
+                       {"screens", QJsonArray{screen}},
+                       {"positions", positions}};
 }
 
 TEST_F(CliFontsTest, BuildRendersTextScreensWithTheNamedFont)
@@ -235,7 +248,8 @@ TEST_F(CliFontsTest, BuildRendersTextScreensWithTheNamedFont)
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         result = Run({"dump", Path("text.gdf")});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-        const QJsonObject dumped = QJsonDocument::fromJson(result.out).object().value("screens")[0].toObject();
+        const QJsonObject dumped =
+            QJsonDocument::fromJson(result.out).object().value("screens")[0].toObject();
         EXPECT_TRUE(dumped.value("isText").toBool());
         const QJsonArray rows = dumped.value("pixels").toArray();
         const int height = font.isUndefined() || font.isNull() ? 7 : 8;
@@ -247,8 +261,9 @@ TEST_F(CliFontsTest, BuildRendersTextScreensWithTheNamedFont)
 
 TEST_F(CliFontsTest, BuildNamesTheScreenWhoseFontIsMissing)
 {
-    const QString json = WriteFile(
-        "text.json", QJsonDocument(TextProject({{"text", "AB"}, {"isText", true}, {"font", "Nope"}})).toJson());
+    const QString json =
+        WriteFile("text.json",
+                  QJsonDocument(TextProject({{"text", "AB"}, {"isText", true}, {"font", "Nope"}})).toJson());
     const CliResult result = Run({"build", json, "-o", Path("text.gdf"), "--fonts", FontFolder()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains("screens[0]")) << result.err.toStdString();
