@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "cliRunner.h"
+#include "devicelink/emulator/ptyCable.h"
+#include "model/displayFile.h"
+
+namespace lumivane {
+namespace {
+
+using testing::CliResult;
+using testing::RunCli;
+
+// A project of several kilobytes whose image holds the byte 27 here and
+// there, which the cable protocol sends doubled.
+TMemImage CompiledProject(int& lastOffset)
+{
+    TmyProject project;
+    for (int s = 0; s < 24; ++s) {
+        TmyScreen* screen = project.AddScreen();
+        for (int y = 0; y < screen->Height(); ++y)
+            for (int x = 0; x < screen->Width(); ++x)
+                if ((x * 3 + y * 5 + s) % 4 == 0 || x % 8 == s % 8) screen->SetPixel(x, y, 1);
+        screen->text = "screen " + std::to_string(s);
+        project.positions[s % 30].Add(screen, 27);
+    }
+    project.lines[0] = "\x1b\x1b";
+    TMemImage image{};
+    lastOffset = CompileImage(project, image);
+    return image;
+}
+
+class TransferVerbs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        image = CompiledProject(lastOffset);
+        ASSERT_GT(lastOffset, 1000);
+        gdf = dir.filePath(QStringLiteral("sign.gdf"));
+        ASSERT_EQ(WriteDisplayFile(gdf.toStdString(), image, lastOffset), "");
+    }
+
+    // Serves a cable on a pseudo terminal until the test ends.
+    QString StartCable(EmulatorOptions options = {})
+    {
+        cables.push_back(std::make_unique<PtyCable>(options));
+        std::string error;
+        EXPECT_TRUE(cables.back()->Start(error)) << error;
+        return QString::fromStdString(cables.back()->path());
+    }
+    PtyCable& Cable(int n = 0) { return *cables.at(static_cast<size_t>(n)); }
+
+    static std::vector<uint8_t> Received(PtyCable& cable)
+    {
+        return cable.WithEmulator([](CableEmulator& e) { return e.received(); });
+    }
+
+    // Settings go to the temporary folder; the ports scanned are `ports`.
+    CliResult Run(const QStringList& args, const QStringList& ports = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
+        env.insert(QStringLiteral("LUMIVANE_PORTS"), ports.join(QLatin1Char(',')));
+        return RunCli(args, env);
+    }
+
+    QString ConfigFolder() const { return dir.filePath(QStringLiteral("config")); }
+    QString StoredSetting(const QString& name) const
+    {
+        QSettings settings(ConfigFolder() + QStringLiteral("/Lumivane/setings.conf"), QSettings::IniFormat);
+        return settings.value(name).toString();
+    }
+    QString Missing(int n) const { return QStringLiteral("/dev/lumivane-missing-%1").arg(n); }
+
+    QTemporaryDir dir;
+    TMemImage image{};
+    int lastOffset = -1;
+    QString gdf;
+    std::vector<std::unique_ptr<PtyCable>> cables;
+};
+
+TEST_F(TransferVerbs, WriteThenReadBackThroughAGivenPort)
+{
+    const QString port = StartCable();
+    const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), port});
+    ASSERT_EQ(write.exitCode, 0) << write.err.constData();
+    // Standard error is not a terminal here: one line per status text.
+    EXPECT_TRUE(
+        write.err.contains("Writing ...\nVerifing ...\nFinished ...\nData was trasferred correctly\n"))
+        << write.err.constData();
+    const auto eeprom = Cable().eeprom();
+    EXPECT_TRUE(std::equal(image.begin(), image.begin() + lastOffset + 1, eeprom.begin()));
+
+    const QString out = dir.filePath(QStringLiteral("back.gdf"));
+    const CliResult read =
+        Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
+    ASSERT_EQ(read.exitCode, 0) << read.err.constData();
+    EXPECT_TRUE(read.err.contains("Initializing\nReading data ...\nVerifing ...\nFinished ...\n"))
+        << read.err.constData();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), kMemSize);
+    EXPECT_TRUE(
+        std::equal(eeprom.begin(), eeprom.end(), reinterpret_cast<const uint8_t*>(bytes.constData())));
+}
+
+TEST_F(TransferVerbs, WithoutAPortTheCableIsSearchedAndRemembered)
+{
+    const QString port = StartCable();
+    const CliResult write = Run({QStringLiteral("write"), gdf}, {Missing(1), port});
+    ASSERT_EQ(write.exitCode, 0) << write.err.constData();
+    // The selected port (the first) is probed quietly before the scan.
+    EXPECT_TRUE(write.err.startsWith(
+        QStringLiteral("Testing %1\nTesting %2\nFound %2\n").arg(Missing(1), port).toUtf8()))
+        << write.err.constData();
+    EXPECT_EQ(StoredSetting(QStringLiteral("COM_PORT")), port);
+    EXPECT_EQ(StoredSetting(QStringLiteral("PORT_TYPE")), QStringLiteral("COM"));
+
+    // The stored port is tried first next time, and answers.
+    const CliResult again = Run({QStringLiteral("write"), gdf}, {Missing(1), port});
+    ASSERT_EQ(again.exitCode, 0) << again.err.constData();
+    EXPECT_TRUE(again.err.startsWith("Cable detected\n")) << again.err.constData();
+}
+
+TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
+{
+    const QString port = StartCable();
+    const QString damaged = dir.filePath(QStringLiteral("damaged.gdf"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(600, '\xff'));
+    file.close();
+    for (const QString& name : {damaged, dir.filePath(QStringLiteral("absent.gdf"))}) {
+        const CliResult result = Run({QStringLiteral("write"), name, QStringLiteral("--port"), port});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(name.toUtf8())) << result.err.constData();
+    }
+    EXPECT_TRUE(Received(Cable()).empty());
+}
+
+TEST_F(TransferVerbs, AFailedWriteSaysErrorNAndRetriesAsAsked)
+{
+    const QString port = StartCable(EmulatorOptions{.faults = {.eepromNak = true}});
+    const CliResult once = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), port});
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_TRUE(once.err.endsWith("lumivane-cli: Error 1: bus failure: the sign's memory did not answer\n"))
+        << once.err.constData();
+    EXPECT_EQ(once.err.count("Writing ..."), 1);
+
+    const CliResult retried = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), port,
+                                   QStringLiteral("--retries"), QStringLiteral("2")});
+    EXPECT_EQ(retried.exitCode, 1);
+    EXPECT_EQ(retried.err.count("Writing ..."), 3) << retried.err.constData();
+    EXPECT_TRUE(retried.err.contains("retrying (2 of 2)")) << retried.err.constData();
+    EXPECT_FALSE(retried.err.contains("Data was trasferred correctly"));
+}
+
+TEST_F(TransferVerbs, AFailedReadWritesNoFile)
+{
+    const QString port = StartCable(EmulatorOptions{.faults = {.flipBitInReadBlock = 3}});
+    const QString out = dir.filePath(QStringLiteral("read.gdf"));
+    const CliResult read =
+        Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_TRUE(read.err.contains("Verify mismatch at address 768 (block 3, offset 0)"))
+        << read.err.constData();
+    EXPECT_TRUE(read.err.contains("Error 3: verify mismatch")) << read.err.constData();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
+{
+    const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), Missing(1)});
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_TRUE(write.err.contains(
+        QStringLiteral("lumivane-cli: %1: No such file or directory").arg(Missing(1)).toUtf8()))
+        << write.err.constData();
+}
+
+TEST_F(TransferVerbs, DetectPrintsThePortOrSaysThereIsNone)
+{
+    const QString silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    const QString port = StartCable();
+    const CliResult found = Run({QStringLiteral("detect")}, {Missing(1), silent, port});
+    EXPECT_EQ(found.exitCode, 0) << found.err.constData();
+    EXPECT_EQ(found.out, port.toUtf8() + "\n");
+    EXPECT_EQ(StoredSetting(QStringLiteral("COM_PORT")), port);
+
+    const CliResult none = Run({QStringLiteral("detect")}, {Missing(1), Missing(2)});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains("Programming cable not found")) << none.err.constData();
+    EXPECT_TRUE(none.out.isEmpty());
+}
+
+TEST_F(TransferVerbs, CableOnStaysOnAfterTheProgramAndOffSwitchesItOff)
+{
+    const QString port = StartCable();
+    const CliResult on = Run({QStringLiteral("cable"), QStringLiteral("on"), QStringLiteral("--port"), port});
+    ASSERT_EQ(on.exitCode, 0) << on.err.constData();
+    EXPECT_TRUE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+
+    const CliResult off =
+        Run({QStringLiteral("cable"), QStringLiteral("off"), QStringLiteral("--port"), port});
+    ASSERT_EQ(off.exitCode, 0) << off.err.constData();
+    EXPECT_FALSE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+    const std::vector<uint8_t> sent = Received(Cable());
+    EXPECT_EQ(std::vector<uint8_t>(sent.end() - 2, sent.end()), (std::vector<uint8_t>{27, 48}));
+}
+
+TEST_F(TransferVerbs, WrongUsageExitsWith2)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("write")},
+        {QStringLiteral("write"), gdf, QStringLiteral("--speed"), QStringLiteral("17")},
+        {QStringLiteral("write"), gdf, QStringLiteral("--retries"), QStringLiteral("-1")},
+        {QStringLiteral("write"), gdf, QStringLiteral("--speed"), QStringLiteral("fast")},
+        {QStringLiteral("read")},
+        {QStringLiteral("cable"), QStringLiteral("maybe")},
+        {QStringLiteral("detect"), QStringLiteral("extra")},
+    };
+    for (const QStringList& args : cases) {
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << "\n"
+                                      << result.err.constData();
+    }
+}
+
+}  // namespace
+}  // namespace lumivane
