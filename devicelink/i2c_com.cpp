@@ -108,9 +108,10 @@ void Ti2c_com::Open()
 
 void Ti2c_com::Close()
 {
-    if (!port->IsOpen()) return;
-    PutCommand('0');
+    if (!port->IsOpen())
+        return;
     try {
+        PutCommand('0');
         Flush();
     } catch (...) {
         // The port is released even when the switch-off cannot be sent.
