@@ -7,6 +7,8 @@
 #include "busTrace.h"
 #include "devicelink/i2c_com.h"
 #include "devicelink/iomemThread.h"
+#include "devicelink/qtSerialPort.h"
+#include "noisyLine.h"
 #include "ptyRig.h"
 #include "recordingView.h"
 
@@ -100,6 +102,101 @@ TEST_F(SerialTransfer, AFullWriteWithVerificationInItsOwnThread)
     const testing::BusTrace trace = TraceBus(Received(*cable));
     EXPECT_EQ(trace.pageWrites(), 512);
     EXPECT_EQ(trace.blockReads, 128);
+}
+
+struct PageCase {
+    int memSize;
+    int pages;
+    int verifyBlocks;
+};
+
+class SerialPages : public SerialTransfer, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(SerialPages, WholePagesAndTheBlocksTheyTouch)
+{
+    Connect();
+    for (size_t i = 0; i < ctx.memImage.size(); ++i)
+        ctx.memImage[i] = static_cast<uint8_t>(i % 251);
+    ctx.memSize = GetParam().memSize;
+    TWriteThread thread(ctx, view);
+    thread.bus = &i2c;
+    RunInThread(thread);
+    EXPECT_EQ(ctx.outcome.kind, Kind::Succeeded) << ctx.outcome.message;
+    const testing::BusTrace trace = TraceBus(Received(*cable));
+    EXPECT_EQ(trace.pageWrites(), GetParam().pages);
+    EXPECT_EQ(trace.blockReads, GetParam().verifyBlocks);
+    const auto eeprom = cable->eeprom();
+    const int written = GetParam().pages * 64;
+    EXPECT_TRUE(std::equal(ctx.memImage.begin(), ctx.memImage.begin() + written, eeprom.begin()));
+    EXPECT_EQ(eeprom[written], 0xFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SerialPages, ::testing::Values(PageCase{640, 10, 3}, PageCase{641, 11, 3}));
+
+struct FaultCase {
+    const char* name;
+    EmulatorFaults faults;
+    int code;
+};
+
+class SerialFaults : public SerialTransfer, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SerialFaults, EndTheWriteWithTheirCode)
+{
+    Connect(EmulatorOptions{.faults = GetParam().faults});
+    ctx.memSize = 1000;
+    TWriteThread thread(ctx, view);
+    thread.bus = &i2c;
+    RunInThread(thread);
+    EXPECT_EQ(ctx.outcome.kind, Kind::Failed);
+    EXPECT_EQ(ctx.outcome.code, GetParam().code);
+    EXPECT_EQ(view.questions, std::vector<int>{GetParam().code});
+}
+
+// Faults that answer at once; those that leave the PC waiting are mapped
+// in-process, where a time-out costs nothing.
+INSTANTIATE_TEST_SUITE_P(Faults, SerialFaults,
+                         ::testing::Values(FaultCase{"eepromNak", {.eepromNak = true}, 1},
+                                           FaultCase{"badChecksum", {.badChecksumFromExchange = 6}, 1},
+                                           FaultCase{"flippedBit", {.flipBitInReadBlock = 2}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialTransfer, AKeyPressedInTheDialogGives9UntilCancel)
+{
+    Connect();
+    ctx.memSize = 2000;
+    int pages = 0;
+    view.onStatus = [&](const QString& text) {
+        if (text == QStringLiteral("Writing ...") && ++pages == 6)
+            ctx.abortRequested = true;  // the dialog's key handler, in its own thread
+    };
+    view.answers = {true};
+    TWriteThread thread(ctx, view);
+    thread.bus = &i2c;
+    RunInThread(thread);
+    EXPECT_EQ(view.questions, (std::vector<int>{kAborted, kAborted}));
+    EXPECT_EQ(ctx.outcome.kind, Kind::Failed);
+    EXPECT_EQ(ctx.outcome.code, kAborted);
+    EXPECT_EQ(TraceBus(Received(*cable)).pageWrites(), 5);
+}
+
+TEST_F(SerialTransfer, RetryWritesEveryPageAgain)
+{
+    cable = StartPtyCable();
+    // The line garbles the checksum reply to the first page written.
+    Ti2c_com noisy(std::make_unique<testing::NoisyLine>(std::make_unique<TQtSerialPort>(), std::set<int>{0}));
+    noisy.SetPort(cable->path());
+    ctx.memSize = 1024;
+    cable->WithEmulator([&](CableEmulator& e) { return e.eeprom() = ctx.memImage, 0; });
+    view.answers = {true};
+    TWriteThread thread(ctx, view);
+    thread.bus = &noisy;
+    RunInThread(thread);
+    EXPECT_EQ(view.questions, std::vector<int>{kPageNotConfirmed});
+    EXPECT_EQ(ctx.outcome.kind, Kind::Succeeded);
+    const testing::BusTrace trace = TraceBus(Received(*cable));
+    EXPECT_EQ(trace.pageWrites(), 1 + 16);
+    EXPECT_EQ(trace.blockReads, 1 + 4);
 }
 
 TEST_F(SerialTransfer, AFullRead)
