@@ -21,11 +21,15 @@ TCliTransferView::TCliTransferView(int retries)
 {
 }
 
-TCliTransferView::~TCliTransferView() { EndLine(); }
+TCliTransferView::~TCliTransferView()
+{
+    EndLine();
+}
 
 void TCliTransferView::EndLine()
 {
-    if (lineOpen_) PrintErr(QStringLiteral("\n"));
+    if (lineOpen_)
+        PrintErr(QStringLiteral("\n"));
     lineOpen_ = false;
     drawn_.clear();
 }
@@ -38,6 +42,17 @@ void TCliTransferView::PrintLine(const QString& text)
 
 void TCliTransferView::Draw()
 {
+    // A status without progress of its own ("Initializing", "Finished ...")
+    // shows as its text alone.
+    if (!hasPosition_) {
+        const QString line = QStringLiteral("\r%1").arg(status_, -18);
+        if (line != drawn_) {
+            PrintErr(line);
+            drawn_ = line;
+            lineOpen_ = true;
+        }
+        return;
+    }
     const int percent = max_ > 0 ? std::clamp(position_ * 100 / max_, 0, 100) : 0;
     const int filled = percent * kBarWidth / 100;
     const QString line = QStringLiteral("\r%1 [%2%3] %4%")
@@ -45,7 +60,8 @@ void TCliTransferView::Draw()
                              .arg(QString(filled, QLatin1Char('#')))
                              .arg(QString(kBarWidth - filled, QLatin1Char('.')))
                              .arg(percent, 3);
-    if (line == drawn_) return;
+    if (line == drawn_)
+        return;
     PrintErr(line);
     drawn_ = line;
     lineOpen_ = true;
@@ -54,11 +70,13 @@ void TCliTransferView::Draw()
 void TCliTransferView::ShowStatus(const QString& text)
 {
     if (text == status_) {
-        if (terminal_) Draw();
+        if (terminal_)
+            Draw();
         return;
     }
     status_ = text;
     position_ = 0;
+    hasPosition_ = false;
     if (terminal_) {
         EndLine();
         Draw();
@@ -70,18 +88,22 @@ void TCliTransferView::ShowStatus(const QString& text)
 void TCliTransferView::SetProgressMax(int max)
 {
     max_ = max;
-    if (terminal_) Draw();
+    if (terminal_)
+        Draw();
 }
 
 void TCliTransferView::SetProgressPosition(int position)
 {
     position_ = position;
-    if (terminal_) Draw();
+    hasPosition_ = true;
+    if (terminal_)
+        Draw();
 }
 
 bool TCliTransferView::AskRetry(int code)
 {
-    if (retriesLeft_ <= 0) return false;
+    if (retriesLeft_ <= 0)
+        return false;
     --retriesLeft_;
     PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")
                   .arg(code)
@@ -92,7 +114,10 @@ bool TCliTransferView::AskRetry(int code)
     return true;
 }
 
-void TCliTransferView::ShowSuccess() { PrintLine(QStringLiteral("Data was trasferred correctly")); }
+void TCliTransferView::ShowSuccess()
+{
+    PrintLine(QStringLiteral("Data was trasferred correctly"));
+}
 
 void TCliTransferView::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
 {

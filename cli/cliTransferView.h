@@ -36,6 +36,7 @@ private:
     QString status_;
     int max_ = 0;
     int position_ = 0;
+    bool hasPosition_ = false;
     bool lineOpen_ = false;
     QString drawn_;
 };
