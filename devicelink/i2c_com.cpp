@@ -73,6 +73,8 @@ void Ti2c_com::SetPort(const std::string& name)
     if (port->IsOpen()) Close();
     port->Close();
     port->SetName(name);
+    openError.clear();
+    openFailure.reset();
 }
 
 bool Ti2c_com::Check()
