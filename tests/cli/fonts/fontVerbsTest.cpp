@@ -78,7 +78,7 @@ TEST_F(CliFontsTest, FontsListsAFolderInFileNameOrder)
 
 TEST_F(CliFontsTest, FontsScansTheProgramFolderThenTheUsersFolder)
 {
-    WriteFile("data/Lumivane/lumivane-cli/fonts/Mine.fnt", BlockFont(9));
+    WriteFile("data/Lumivane/setings/fonts/Mine.fnt", BlockFont(9));
     const CliResult result = Run({"fonts"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = Lines(result.out);
@@ -93,7 +93,7 @@ TEST_F(CliFontsTest, FontsScansTheProgramFolderThenTheUsersFolder)
         EXPECT_TRUE(lines[i].endsWith("\t" + buildFonts + "/" + shipped[i])) << lines[i].toStdString();
     }
     EXPECT_EQ(lines.last(), QString::number(shipped.size()) + "\tMine\t9\t" +
-                                Path("data/Lumivane/lumivane-cli/fonts/Mine.fnt"));
+                                Path("data/Lumivane/setings/fonts/Mine.fnt"));
 }
 
 TEST_F(CliFontsTest, RenderDrawsTheWorkedExample)
