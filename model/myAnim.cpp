@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace lumivane {
@@ -88,27 +88,52 @@ inline uint8_t GatherEight(const uint8_t* p)
     return static_cast<uint8_t>(((nonzero >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-}  // namespace
-
-namespace {
-
-// Packs count pixels (a multiple of 8) from a contiguous run into count / 8
-// bytes.
-void PackRun(const uint8_t* pixels, size_t count, uint8_t* out)
+void PackRunPortable(const uint8_t* pixels, size_t count, uint8_t* out, size_t i)
 {
-    size_t i = 0;
 #if defined(__SSE2__)
     // Sixteen pixels at a time: compare with zero, take the byte masks.
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-        const unsigned lit = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu;
-        out[i / 8] = static_cast<uint8_t>(lit);
-        out[i / 8 + 1] = static_cast<uint8_t>(lit >> 8);
+        const uint16_t lit = static_cast<uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+        std::memcpy(out + i / 8, &lit, 2);
     }
 #endif
     for (; i < count; i += 8)
         out[i / 8] = GatherEight(pixels + i);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Thirty-two pixels at a time where the processor has AVX2.
+__attribute__((target("avx2"))) void PackRunAvx2(const uint8_t* pixels, size_t count, uint8_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        const uint32_t lit = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
+        std::memcpy(out + i / 8, &lit, 4);
+    }
+    PackRunPortable(pixels, count, out, i);
+}
+
+const bool kHaveAvx2 = [] {
+    __builtin_cpu_init();   // static initialisers may run before the runtime's own
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// Packs count pixels (a multiple of 8) from a contiguous run into count / 8
+// bytes.
+void PackRun(const uint8_t* pixels, size_t count, uint8_t* out)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHaveAvx2) {
+        PackRunAvx2(pixels, count, out);
+        return;
+    }
+#endif
+    PackRunPortable(pixels, count, out, 0);
 }
 
 }  // namespace
