@@ -84,6 +84,23 @@ void TiomemThread::SetAddress(uint16_t address)
         ctx.transferError = kBusFailure;
 }
 
+bool TiomemThread::ReadBlock(int b, std::array<uint8_t, kEepromBlockSize>& block)
+{
+    SetAddress(static_cast<uint16_t>(b * kEepromBlockSize));
+    if (!bus->Start(kEepromReadAddress)) {
+        ctx.transferError = kBusFailure;
+        return false;
+    }
+    progPos = b;
+    UpdateStatus();
+    if (!bus->ReadBytes(block)) {
+        ctx.transferError = kBusFailure;
+        return false;
+    }
+    bus->Stop();
+    return true;
+}
+
 void TiomemThread::Verify()
 {
     bus->Open();
@@ -91,18 +108,8 @@ void TiomemThread::Verify()
     progMax = blocks - 1;
     std::array<uint8_t, kEepromBlockSize> block{};
     for (int b = 0; b < blocks; ++b) {
-        SetAddress(static_cast<uint16_t>(b * kEepromBlockSize));
-        if (!bus->Start(kEepromReadAddress)) {
-            ctx.transferError = kBusFailure;
+        if (!ReadBlock(b, block))
             break;
-        }
-        progPos = b;
-        UpdateStatus();
-        if (!bus->ReadBytes(block)) {
-            ctx.transferError = kBusFailure;
-            break;
-        }
-        bus->Stop();
         for (int i = 0; i < kEepromBlockSize; ++i) {
             const int index = b * kEepromBlockSize + i;
             if (index >= ctx.memSize) break;
@@ -203,18 +210,8 @@ void TReadThread::Execute()
         const int blocks = ctx.memSize / kEepromBlockSize;
         progMax = blocks;
         for (int b = 0; b < blocks; ++b) {
-            SetAddress(static_cast<uint16_t>(b * kEepromBlockSize));
-            if (!bus->Start(deviceAddress | 1)) {
-                ctx.transferError = kBusFailure;
+            if (!ReadBlock(b, block))
                 break;
-            }
-            progPos = b;
-            UpdateStatus();
-            if (!bus->ReadBytes(block)) {
-                ctx.transferError = kBusFailure;
-                break;
-            }
-            bus->Stop();
             std::copy(block.begin(), block.end(), ctx.memImage.begin() + b * kEepromBlockSize);
             if (ctx.transferError != kTransferOk) break;
         }

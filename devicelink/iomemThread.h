@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QThread>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +53,9 @@ protected:
     // Selects an EEPROM address: start with 0xA0 and the two address bytes,
     // which are sent only while no code is pending.
     void SetAddress(uint16_t address);
+    // Reads 256-byte block b (a repeated start with 0xA1 after the address);
+    // false, with the code set, when the bus fails.
+    bool ReadBlock(int b, std::array<uint8_t, kEepromBlockSize>& block);
     // Reads back the first memSize bytes and compares them with memImage.
     void Verify();
     void UpdateStatus();
