@@ -101,6 +101,12 @@ bool TiomemThread::ReadBlock(int b, std::array<uint8_t, kEepromBlockSize>& block
     return true;
 }
 
+void TiomemThread::SetStatus(const QString& text)
+{
+    statusText = text;
+    UpdateStatus();
+}
+
 void TiomemThread::Verify()
 {
     bus->Open();
@@ -160,8 +166,7 @@ void TWriteThread::Execute()
         ctx.transferError = kTransferOk;
         progPos = 0;
         bus->Open();
-        statusText = QStringLiteral("Writing ...");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Writing ..."));
 
         progMax = ctx.memSize;
         int address = 0;
@@ -186,12 +191,10 @@ void TWriteThread::Execute()
         }
 
         progPos = 0;
-        statusText = QStringLiteral("Verifing ...");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Verifing ..."));
         Verify();
         bus->Close();
-        statusText = QStringLiteral("Finished ...");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Finished ..."));
     } while (ShowResult());
 }
 
@@ -201,11 +204,9 @@ void TReadThread::Execute()
     do {
         ctx.transferError = kTransferOk;
         progPos = 0;
-        statusText = QStringLiteral("Initializing");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Initializing"));
         bus->Open();
-        statusText = QStringLiteral("Reading data ...");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Reading data ..."));
 
         const int blocks = ctx.memSize / kEepromBlockSize;
         progMax = blocks;
@@ -213,18 +214,15 @@ void TReadThread::Execute()
             if (!ReadBlock(b, block))
                 break;
             std::copy(block.begin(), block.end(), ctx.memImage.begin() + b * kEepromBlockSize);
-            if (ctx.transferError != kTransferOk) break;
         }
 
         if (ctx.transferError == kTransferOk) {
             progPos = 0;
-            statusText = QStringLiteral("Verifing ...");
-            UpdateStatus();
+            SetStatus(QStringLiteral("Verifing ..."));
             Verify();
         }
         bus->Close();
-        statusText = QStringLiteral("Finished ...");
-        UpdateStatus();
+        SetStatus(QStringLiteral("Finished ..."));
     } while (ShowResult());
 }
 

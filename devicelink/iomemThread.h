@@ -59,6 +59,7 @@ protected:
     // Reads back the first memSize bytes and compares them with memImage.
     void Verify();
     void UpdateStatus();
+    void SetStatus(const QString& text);   // statusText, then UpdateStatus
     // Tells the outcome of an attempt; true when the user asked to retry.
     bool ShowResult();
 
