@@ -75,4 +75,12 @@ FontScan LoadFontFolders(TmyFonts& fonts, const std::vector<fs::path>& folders)
     return scan;
 }
 
+std::vector<fs::path> StandardFontFolders(const fs::path& programDir, const fs::path& userDataDir)
+{
+    std::vector<fs::path> folders{programDir / "fonts"};
+    if (!userDataDir.empty())
+        folders.push_back(userDataDir / "Lumivane" / "fonts");
+    return folders;
+}
+
 }  // namespace lumivane

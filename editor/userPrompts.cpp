@@ -1,0 +1,84 @@
+#include "editor/userPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace lumivane {
+
+namespace {
+
+const QString kDisplayFileFilter = QStringLiteral("Graphics Display File (*.gdf)");
+
+QString Title()
+{
+    return QApplication::applicationDisplayName();
+}
+
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(kDisplayFileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("gdf"));
+    dialog.setSizeGripEnabled(true);
+    if (!initialName.isEmpty())
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+TUserPrompts::Answer TDialogPrompts::AskYesNoCancel(QWidget* parent, const QString& text)
+{
+    const auto button = QMessageBox::question(parent, Title(), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    if (button == QMessageBox::Yes)
+        return Answer::Yes;
+    if (button == QMessageBox::No)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+bool TDialogPrompts::AskRetry(QWidget* parent, const QString& text)
+{
+    return QMessageBox::critical(parent, Title(), text, QMessageBox::Retry | QMessageBox::Cancel,
+                                 QMessageBox::Retry) == QMessageBox::Retry;
+}
+
+void TDialogPrompts::ShowMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, Title(), text);
+}
+
+void TDialogPrompts::ShowInformation(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, Title(), text);
+}
+
+std::optional<QString> TDialogPrompts::AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                               const QString& defaultText)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString TDialogPrompts::OpenFileName(QWidget* parent, const QString& initialName)
+{
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, initialName);
+}
+
+QString TDialogPrompts::SaveFileName(QWidget* parent, const QString& initialName)
+{
+    return RunFileDialog(parent, QFileDialog::AcceptSave, initialName);
+}
+
+}  // namespace lumivane

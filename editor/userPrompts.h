@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace lumivane {
+
+// Every message box, question, input box and file dialog of the editor's
+// windows goes through this interface, so that tests (and a run without a
+// display) can answer them.
+class TUserPrompts {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~TUserPrompts() = default;
+
+    // A question with Yes, No and Cancel ("Save current data?"); closing the
+    // box is Cancel.
+    virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // An error box with Retry and Cancel ("Error 4"); true for Retry.
+    virtual bool AskRetry(QWidget* parent, const QString& text) = 0;
+    // A message with an OK button ("chybne data", "name.gdf:what is wrong").
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // An information box with an OK button ("Data was trasferred correctly").
+    virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
+    // A one-line input box; nothing when the user cancels.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& defaultText) = 0;
+    // The display file dialogs ("Graphics Display File (*.gdf)", suffix
+    // .gdf); an empty name when the user cancels. The save dialog asks
+    // before it overwrites a file.
+    virtual QString OpenFileName(QWidget* parent, const QString& initialName) = 0;
+    virtual QString SaveFileName(QWidget* parent, const QString& initialName) = 0;
+};
+
+// The real boxes and dialogs.
+class TDialogPrompts : public TUserPrompts {
+public:
+    Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+    bool AskRetry(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowInformation(QWidget* parent, const QString& text) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& defaultText) override;
+    QString OpenFileName(QWidget* parent, const QString& initialName) override;
+    QString SaveFileName(QWidget* parent, const QString& initialName) override;
+};
+
+}  // namespace lumivane
