@@ -1,17 +1,161 @@
+// The main window's start, show and close, its title, and how it follows the
+// undo stack.
 #include "editor/Unit1.h"
 
-#include <QLabel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "editor/formPlacement.h"
+#include "editor/frameGrid.h"
+#include "editor/oneByteValidator.h"
+#include "editor/pixelGrid.h"
+#include "editor/userPrompts.h"
+#include "text/fontFolder.h"
 
 namespace lumivane {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup_(std::move(setup))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Lumivane"));
-    auto* label = new QLabel(tr("The editor's window is being built; lumivane-cli does the work meanwhile."), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    resize(720, 400);
+    setAcceptDrops(true);
+    BuildWidgets();
+    FormCreate();
+    ConnectSignals();
+}
+
+TForm1::~TForm1()
+{
+    // The commands refer to the project; they go first.
+    undoStack_.clear();
+}
+
+void TForm1::FormCreate()
+{
+    pasteBitmap = QImage();
+    defaultTime = kDefaultTime;
+    LoadFontFolders(fontLib, setup_.fontFolders);
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->clear();
+        for (int i = 0; i < fontLib.Count(); ++i)
+            ComboBox1->addItem(QString::fromStdString(fontLib.FontName(i)));
+        ComboBox1->setCurrentIndex(fontLib.Count() > 0 ? 0 : -1);
+    }
+    fontIndex = 0;
+    SetDisplayFormat(72, 10);
+    actDefault->setChecked(true);
+    ToolButton3Click();
+    poziciaClick();
+    RefreshGauge();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    RestoreFormPlacement(*this, setup_.store);
+    pgm->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!AskToSave()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    SaveFormPlacement(*this, setup_.store);
+}
+
+void TForm1::ProjectReplaced()
+{
+    undoStack_.clear();
+    undoStack_.setClean();
+    project_.saved = true;
+    SizeFrameList();
+    DrawGrid1->SetGridSize(project_.dispWidth, project_.dispHeight);
+    {
+        const QSignalBlocker blocker(pozicia);
+        pozicia->clear();
+        for (int p = 0; p < kPositionCount; ++p)
+            pozicia->addItem(QString::asprintf("%2.2d", p));
+        pozicia->setCurrentRow(0);
+    }
+    curScreen = nullptr;
+    DrawGrid1->setEnabled(false);
+    ShowScreen(project_.workScreen.get());
+    poziciaClick();
+    FillControls();
+    RefreshGauge();
+    RepaintGrid();
+    UpdateTitle();
+}
+
+void TForm1::FillControls()
+{
+    const QSignalBlocker blockMode(ComboBox2);
+    const int mode = project_.mode;
+    // A mode the sign does not know shows no selection, as mode 0 does.
+    ComboBox2->setCurrentIndex(mode >= 1 && mode <= kModeCount ? mode - 1 : -1);
+    QLineEdit* const edits[kTextLineCount] = {Edit2, Edit3, Edit4};
+    for (int i = 0; i < kTextLineCount; ++i) {
+        const QSignalBlocker blockLine(edits[i]);
+        const QString text = FromOneByteBytes(project_.lines[static_cast<size_t>(i)]);
+        if (edits[i]->text() != text)
+            edits[i]->setText(text);
+    }
+}
+
+void TForm1::UpdateTitle()
+{
+    QString title = QString::fromLatin1(kCaption);
+    if (!fileName_.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(!project_.saved);
+}
+
+int TForm1::PositionOf(const TmyAnim* anim) const
+{
+    for (int p = 0; p < kPositionCount; ++p)
+        if (&project_.positions[static_cast<size_t>(p)] == anim)
+            return p;
+    return -1;
+}
+
+void TForm1::CommandApplied(int position)
+{
+    if (position >= 0 && position != PositionOf(curAnim)) {
+        const QSignalBlocker blocker(pozicia);
+        pozicia->setCurrentRow(position);
+        poziciaClick();
+    } else if (position >= 0) {
+        FillFrameList();
+        pgm->viewport()->update();
+    }
+    FillControls();
+    if (curScreen != nullptr && curScreen != project_.workScreen.get())
+        isText->setChecked(curScreen->isText);
+    RefreshGauge();
+    RepaintGrid();
 }
 
 }  // namespace lumivane

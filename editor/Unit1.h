@@ -1,22 +1,252 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <QStringList>
+#include <QUndoStack>
+#include <filesystem>
+#include <vector>
 
+#include "model/memImage.h"
 #include "model/myAnim.h"
+#include "text/myFont.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+class QProgressBar;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
 
 namespace lumivane {
 
-// The main window. It owns the project for the program's whole run.
+class TFrameGrid;
+class TPixelGrid;
+class TSettingsStore;
+class TUserPrompts;
+
+// What the main window needs from outside: the settings store (window
+// placement), the boxes and dialogs, and the folders its fonts come from.
+struct TEditorSetup {
+    TSettingsStore& store;
+    TUserPrompts& prompts;
+    std::vector<std::filesystem::path> fontFolders;
+};
+
+// The main window. It owns the project for the program's whole run; every
+// change the user makes to the project is a command on its undo stack, and
+// the project is saved exactly while the stack is at its clean state.
+//
+// Its methods sit in files by concern: Unit1.cpp (start, show, close,
+// title, undo), Unit1Layout.cpp (the widgets), positions.cpp (formats and
+// positions), frameList.cpp, files.cpp, fontsText.cpp, canvas.cpp (the pixel
+// grid and its tools), timing.cpp (times, mode, text lines), preview.cpp,
+// clipboard.cpp; undoCommands.h holds the commands.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    static constexpr const char* kCaption = "Lumivane 2018.1";
+    // Tools, the low eight bits of `tool`; bit 8 is set during a stroke.
+    static constexpr int kToolMove = 1;
+    static constexpr int kToolPencil = 2;
+    static constexpr int kToolText = 3;
+    static constexpr int kToolErase = 4;
+    static constexpr int kStrokeFlag = 256;
+    static constexpr int kDefaultTime = 43;
+    static constexpr int kMinCellSize = 3;
+    static constexpr int kMaxCellSize = 20;
+
+    explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TmyProject& project() { return project_; }
+    const TmyFonts& fonts() const { return fontLib; }
+    QUndoStack& undoStack() { return undoStack_; }
+    bool saved() const { return project_.saved; }
+    // The file the dialogs propose: the one saved or opened last.
+    const QString& fileName() const { return fileName_; }
+
+    // ---- formats and positions ----
+    void SetDisplayFormat(int width, int height);
+    void ClearProject();
+    // False when the user kept the old project.
+    bool NewProject(int width, int height);
+    void poziciaClick();
+    void FillFrameList();
+    void ShowScreen(TmyScreen* screen);
+    // Compiles into a scratch image to bring the memory gauge up to date;
+    // returns lastOffset (-1 when the project does not fit).
+    int RefreshGauge();
+
+    // ---- frame list ----
+    void AddTextFrame(const std::string& text);
+    bool pgmSelectCell(int column, int row);
+    void pgmRowMoved(int from, int to);
+    void pgmKeyDown(QKeyEvent* event);
+    void pgmSetEditText(int column, int row, const QString& text);
+    // A cell editor opened: the keystrokes that follow are one edit.
+    void pgmEditorOpened(int column, int row);
+    // The cell editor was left with Esc: what this edit did is taken back.
+    void pgmEditCancelled(int column, int row);
+    void pgmDrawCell(QPainter& painter, const QRect& rect, int row);
+    int CurrentRow() const;
+
+    // ---- files ----
+    void ToolButton10Click();   // Save
+    void ToolButton11Click();   // Open
+    bool LoadFromFile(const QString& fileName);
+    // "Save current data?" when there are unsaved changes: true to go on
+    // (saved, or the user said No), false to stop.
+    bool AskToSave();
+
+    // ---- fonts and the Text box ----
+    void ComboBox1Change();
+    void isTextClick();
+
+    // ---- pixel grid and tools ----
+    void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);
+    void DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos);
+    void DrawGrid1MouseMove(QPoint pos);
+    void DrawGrid1MouseUp(Qt::MouseButton button);
+    void DrawGrid1Selection(int column);
+    void DrawGrid1KeyDown(QKeyEvent* event);
+    void DrawGrid1KeyPress(QKeyEvent* event);
+    void SelectTextColumn(int column);
+    void ToolButton3Click();    // Default (Move)
+    void ToolButton1Click();    // Pencil
+    void ToolButton5Click();    // Erase
+    void ToolButton2Click();    // Text
+    void ToolButton9Click();    // Zoom In
+    void ToolButton8Click();    // Zoom Out
+    void Button1Click();        // roll up
+    void Button2Click();        // roll down
+    void Button3Click();        // roll right
+    void Button4Click();        // roll left
+
+    // ---- times, mode and text lines ----
+    void SetFrameTime(const QString& text);
+    void pgmMouseDown(QMouseEvent* event);
+    QString pgmGetEditText(int row);
+    void pgmEditingDone(int column, int row, const QString& text);
+    void ModeChosen(int index);
+    void TextLineEdited(int line, const QString& text);
+
+    // ---- preview ----
+    void btnPreviewClick(bool down);
+    void Timer1Timer();
+
+    // ---- clipboard ----
+    void ToolButton13Click();   // Paste
+    void ToolButton16Click();   // Clear Display
+
+    // The project was changed by an undo or a redo of a command on this
+    // position: the views follow it.
+    void CommandApplied(int position);
+
+    // Project and editing state, under the names the whole editor uses.
+    int tool = kToolMove;
+    TmyFonts fontLib;
+    TmyAnim* curAnim = nullptr;
+    TmyScreen* curScreen = nullptr;
+    uint8_t fontIndex = 0;
+    uint8_t penValue = 0;
+    int defaultTime = kDefaultTime;
+    QImage pasteBitmap;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void BuildWidgets();
+    void BuildToolBar();
+    void BuildPanel4(QWidget* panel);
+    void ConnectSignals();
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    // After the whole project was replaced (New, a format, Open, a read):
+    // the undo history is dropped and every view shows the new project.
+    void ProjectReplaced();
+    void FillControls();
+    void UpdateTitle();
+    void RepaintGrid();
+    void RepaintThumbnail(int row);
+    void SizeFrameList();
+    int PositionOf(const TmyAnim* anim) const;
+
+public:
+    // The widgets, under their component names.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton14 = nullptr;   // New, with the format menu
+    QMenu* PopupDisplay = nullptr;
+    QComboBox* ComboBox1 = nullptr;        // fonts
+    QProgressBar* ProgressBar1 = nullptr;  // memory gauge
+    QListWidget* pozicia = nullptr;
+    QScrollArea* Panel5 = nullptr;
+    TPixelGrid* DrawGrid1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    TFrameGrid* pgm = nullptr;
+    QWidget* Panel4 = nullptr;
+    QCheckBox* isText = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;   // Transfer data
+    QComboBox* ComboBox2 = nullptr;        // display mode
+    QToolButton* Button1 = nullptr;
+    QToolButton* Button2 = nullptr;
+    QToolButton* Button3 = nullptr;
+    QToolButton* Button4 = nullptr;
+    QMenu* PopupTime = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The commands; the tool bar, the menus and the shortcuts share them.
+    QAction* actNew = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actOpen = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QAction* actDefault = nullptr;
+    QAction* actPencil = nullptr;
+    QAction* actErase = nullptr;
+    QAction* actText = nullptr;
+    QActionGroup* toolGroup = nullptr;
+    QAction* btnPreview = nullptr;
+    QAction* actZoomIn = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actClear = nullptr;
+    QAction* actPaste = nullptr;
+    QAction* actTransfer = nullptr;
+    // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
+    // N48x161, N32x61, MenuItem1 ("33 x 6 !").
+    std::vector<QAction*> formatItems;
+
+private:
+    TEditorSetup setup_;
     TmyProject project_;
+    QUndoStack undoStack_;
+    TMemImage scratch_{};
+    QString fileName_;
+    bool shown_ = false;
+    // Each opening of a frame-list cell editor starts a new edit; the
+    // keystrokes of one edit merge into one command.
+    int editSession_ = 0;
+    int editStart_ = 0;   // the undo stack's index when the edit began
 };
 
 }  // namespace lumivane

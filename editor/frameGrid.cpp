@@ -1,0 +1,167 @@
+#include "editor/frameGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/oneByteValidator.h"
+
+namespace lumivane {
+
+TFrameGrid::TFrameGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setColumnCount(3);
+    horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsMovable(true);
+    verticalHeader()->setFixedWidth(32);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new TFrameDelegate(*this));
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TFrameGrid::HeaderSectionMoved);
+}
+
+void TFrameGrid::SetCellText(int column, int row, const QString& text)
+{
+    const int tableColumn = TableColumn(column);
+    QTableWidgetItem* cell = item(row, tableColumn);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        if (column == kThumbnailColumn)
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        setItem(row, tableColumn, cell);
+    }
+    cell->setText(text);
+}
+
+QString TFrameGrid::CellText(int column, int row) const
+{
+    const QTableWidgetItem* cell = item(row, TableColumn(column));
+    return cell == nullptr ? QString() : cell->text();
+}
+
+void TFrameGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (keyDown)
+        keyDown(event);
+    QTableWidget::keyPressEvent(event);
+}
+
+void TFrameGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (mouseDown)
+        mouseDown(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && GridColumn(index.column()) == kThumbnailColumn && selectCell &&
+        !selectCell(kThumbnailColumn, index.row()))
+        return;   // the thumbnail never becomes the current cell
+    QTableWidget::mousePressEvent(event);
+}
+
+void TFrameGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && selectCell)
+        selectCell(GridColumn(current.column()), current.row());
+}
+
+QModelIndex TFrameGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    // The keyboard steps over the thumbnails.
+    if (next.isValid() && GridColumn(next.column()) == kThumbnailColumn) {
+        const int step = next.column() > currentIndex().column() ? 1 : -1;
+        next = model()->index(next.row(), next.column() + step);
+    }
+    return next;
+}
+
+void TFrameGrid::HeaderSectionMoved(int /*logical*/, int oldVisual, int newVisual)
+{
+    // The rows stay in their order until the owner has moved the frame and
+    // rebuilt the list; a drag that moves no frame leaves them as they were.
+    QHeaderView* header = verticalHeader();
+    const QSignalBlocker blocker(header);
+    header->moveSection(newVisual, oldVisual);
+    if (rowMoved)
+        rowMoved(oldVisual, newVisual);
+}
+
+TFrameDelegate::TFrameDelegate(TFrameGrid& grid) : QStyledItemDelegate(&grid), grid_(grid)
+{
+    connect(this, &QAbstractItemDelegate::closeEditor, this, &TFrameDelegate::EditorClosed);
+}
+
+void TFrameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (TFrameGrid::GridColumn(index.column()) == TFrameGrid::kThumbnailColumn && grid_.drawThumbnail) {
+        painter->save();
+        grid_.drawThumbnail(*painter, option.rect, index.row());
+        painter->restore();
+    }
+}
+
+QWidget* TFrameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const int column = TFrameGrid::GridColumn(index.column());
+    if (column == TFrameGrid::kThumbnailColumn)
+        return nullptr;
+    if (grid_.editorOpened)
+        grid_.editorOpened(column, index.row());
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAccessibleName(column == TFrameGrid::kNameColumn ? QStringLiteral("Frame name")
+                                                                : QStringLiteral("Frame time"));
+    if (column == TFrameGrid::kNameColumn) {
+        editor->setValidator(new TOneByteValidator(editor));
+        const int row = index.row();
+        connect(editor, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+            if (grid_.editText)
+                grid_.editText(TFrameGrid::kNameColumn, row, text);
+        });
+    }
+    (void)option;
+    return editor;
+}
+
+void TFrameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    const int column = TFrameGrid::GridColumn(index.column());
+    if (column == TFrameGrid::kTimeColumn && grid_.editorText)
+        line->setText(grid_.editorText(column, index.row()));
+    else
+        line->setText(index.data(Qt::EditRole).toString());
+}
+
+void TFrameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* line = static_cast<QLineEdit*>(editor);
+    const int column = TFrameGrid::GridColumn(index.column());
+    if (column == TFrameGrid::kTimeColumn) {
+        // The time is set through the owner, which writes the cell itself.
+        if (grid_.editingDone)
+            grid_.editingDone(column, index.row(), line->text());
+        return;
+    }
+    model->setData(index, line->text(), Qt::EditRole);
+}
+
+void TFrameDelegate::EditorClosed(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::RevertModelCache || !grid_.editCancelled)
+        return;
+    const QModelIndex index = grid_.currentIndex();
+    (void)editor;
+    grid_.editCancelled(TFrameGrid::GridColumn(index.column()), index.row());
+}
+
+}  // namespace lumivane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <functional>
+
+namespace lumivane {
+
+// The frame list: one row per frame and an empty last row where a new frame
+// is typed. The vertical header is the grey handle by which rows are
+// dragged; the columns are the frame's name, its thumbnail and its time.
+class TFrameGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    // Columns as the editor counts them: 0 is the handle (the vertical
+    // header), so the table's own columns are 1 to 3.
+    static constexpr int kNameColumn = 1;
+    static constexpr int kThumbnailColumn = 2;
+    static constexpr int kTimeColumn = 3;
+    static int TableColumn(int column) { return column - 1; }
+    static int GridColumn(int tableColumn) { return tableColumn + 1; }
+
+    explicit TFrameGrid(QWidget* parent = nullptr);
+
+    // The current cell as the editor counts columns.
+    int CurrentColumn() const { return GridColumn(currentColumn()); }
+    void SetCellText(int column, int row, const QString& text);
+    QString CellText(int column, int row) const;
+
+    // The owner's handlers. selectCell runs for every change of the current
+    // cell and for a click on a thumbnail, which it may refuse (false): the
+    // current cell then stays.
+    std::function<bool(int column, int row)> selectCell;
+    std::function<void(QKeyEvent*)> keyDown;                 // before the grid moves
+    std::function<void(QMouseEvent*)> mouseDown;             // before the grid acts on it
+    std::function<void(int from, int to)> rowMoved;          // a row was dragged
+    std::function<void(QPainter&, const QRect&, int row)> drawThumbnail;
+    std::function<void(int column, int row, const QString&)> editText;    // every keystroke
+    std::function<void(int column, int row)> editorOpened;
+    std::function<QString(int column, int row)> editorText;               // opening an editor
+    std::function<void(int column, int row, const QString&)> editingDone; // Enter, or focus left
+    std::function<void(int column, int row)> editCancelled;               // Esc
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void HeaderSectionMoved(int logical, int oldVisual, int newVisual);
+};
+
+// Thumbnails, and the cell editors of names and times.
+class TFrameDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit TFrameDelegate(TFrameGrid& grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    void EditorClosed(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+
+    TFrameGrid& grid_;
+};
+
+}  // namespace lumivane

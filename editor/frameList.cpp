@@ -1,0 +1,158 @@
+// The frame list: thumbnails, choosing a frame, dragging rows, deleting a
+// frame, and making and renaming frames by typing.
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "editor/Unit1.h"
+#include "editor/frameGrid.h"
+#include "editor/oneByteValidator.h"
+#include "editor/pixelGrid.h"
+#include "editor/timeText.h"
+#include "editor/undoCommands.h"
+#include "text/renderText.h"
+
+namespace lumivane {
+
+int TForm1::CurrentRow() const
+{
+    return pgm->currentRow();
+}
+
+void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
+{
+    if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
+        return;
+    const TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
+    if (!screen.isText)
+        painter.fillRect(rect, QColor(0, 0, 255));
+    // Two display pixels per sign pixel, on a margin of five.
+    constexpr int kCell = 2;
+    const int left = rect.left() + 5;
+    const int top = rect.top() + 5;
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            painter.fillRect(left + kCell * x, top + kCell * y, kCell, kCell,
+                             screen.GetPixel(x, y) ? QColor(0, 0, 0) : QColor(192, 192, 192));
+}
+
+void TForm1::RepaintThumbnail(int row)
+{
+    const QModelIndex index = pgm->model()->index(row, TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn));
+    pgm->viewport()->update(pgm->visualRect(index));
+}
+
+bool TForm1::pgmSelectCell(int column, int row)
+{
+    if (curAnim == nullptr)
+        return true;
+    if (row >= 0 && row < curAnim->Count()) {
+        ShowScreen(curAnim->frames[static_cast<size_t>(row)].screen);
+    } else {
+        // The empty row: edits go to the work screen, and the grid keeps
+        // whatever enabled state it had.
+        curScreen = project_.workScreen.get();
+        RepaintGrid();
+    }
+    return column != TFrameGrid::kThumbnailColumn;
+}
+
+void TForm1::pgmRowMoved(int from, int to)
+{
+    if (curAnim == nullptr || curAnim->Count() == 0)
+        return;
+    const int last = curAnim->Count() - 1;
+    const int s = std::min(from, last);
+    const int t = std::min(to, last);
+    if (s == t)
+        return;
+    curAnim->Move(s, t);
+    undoStack_.push(new TMoveFrameCommand(*this, PositionOf(curAnim), s, t));
+    {
+        const QSignalBlocker blocker(pgm->selectionModel());
+        pgm->setCurrentCell(t, pgm->currentColumn());
+    }
+    FillFrameList();
+}
+
+void TForm1::pgmKeyDown(QKeyEvent* event)
+{
+    if (curAnim == nullptr)
+        return;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier) {
+        // On the last row, with no empty row left: a new empty row.
+        const int rows = pgm->rowCount();
+        if (pgm->currentRow() == rows - 1 && curAnim->Count() == rows) {
+            pgm->setRowCount(rows + 1);
+            pgm->setVerticalHeaderItem(rows, new QTableWidgetItem(QString()));
+            pgm->SetCellText(TFrameGrid::kNameColumn, rows, QString());
+            pgm->SetCellText(TFrameGrid::kThumbnailColumn, rows, QString());
+            pgm->SetCellText(TFrameGrid::kTimeColumn, rows, QString());
+            pgm->setCurrentCell(rows, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+            event->accept();
+        }
+    } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        const int row = pgm->currentRow();
+        if (row >= 0 && row < curAnim->Count()) {
+            const TmyFrame frame = curAnim->frames[static_cast<size_t>(row)];
+            curAnim->Delete(row);
+            undoStack_.push(new TDeleteFrameCommand(*this, PositionOf(curAnim), row, frame));
+        }
+        FillFrameList();
+        pgm->viewport()->update();
+        RefreshGauge();
+    }
+}
+
+void TForm1::pgmSetEditText(int column, int row, const QString& text)
+{
+    if (column != TFrameGrid::kNameColumn || curAnim == nullptr || row < 0)
+        return;
+    const std::string bytes = OneByteBytes(text);
+    if (row >= curAnim->Count()) {
+        AddTextFrame(bytes);
+        pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(defaultTime));
+    } else {
+        TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
+        TmyScreen before = screen;
+        screen.text = bytes;
+        if (screen.isText)
+            RenderText(screen, screen.text, fontLib, fontIndex);
+        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), screen, std::move(before),
+                                           QStringLiteral("Rename frame"), kNameEditId, editSession_));
+        RepaintGrid();
+    }
+    RepaintThumbnail(row);
+    if (row == pgm->currentRow() && row < curAnim->Count())
+        ShowScreen(curAnim->frames[static_cast<size_t>(row)].screen);
+    RepaintGrid();
+}
+
+void TForm1::pgmEditorOpened(int /*column*/, int /*row*/)
+{
+    ++editSession_;
+    editStart_ = undoStack_.index();
+}
+
+void TForm1::pgmEditCancelled(int column, int /*row*/)
+{
+    // Every keystroke took effect at once; Esc takes the whole edit back.
+    if (column != TFrameGrid::kNameColumn)
+        return;
+    while (undoStack_.index() > editStart_ && undoStack_.canUndo())
+        undoStack_.undo();
+}
+
+void TForm1::AddTextFrame(const std::string& text)
+{
+    TmyScreen* screen = project_.AddScreen();
+    screen->text = text;
+    RenderText(*screen, text, fontLib, fontIndex);
+    screen->isText = true;
+    curAnim->Add(screen, static_cast<uint8_t>(defaultTime));
+    undoStack_.push(new TAddFrameCommand(*this, PositionOf(curAnim), *screen,
+                                         static_cast<uint8_t>(defaultTime), editSession_));
+    RefreshGauge();
+}
+
+}  // namespace lumivane

@@ -1,0 +1,160 @@
+#include "editor/pixelGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace lumivane {
+
+TPixelGrid::TPixelGrid(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPixelGrid::SetGridSize(int columns, int rows)
+{
+    columns_ = std::max(columns, 0);
+    rows_ = std::max(rows, 0);
+    setFixedSize(columns_ * cellSize_, rows_ * cellSize_);
+    SetCurrentCell(current_.x(), current_.y());
+    update();
+}
+
+void TPixelGrid::SetCellSize(int size)
+{
+    cellSize_ = std::max(size, 1);
+    setFixedSize(columns_ * cellSize_, rows_ * cellSize_);
+    update();
+}
+
+void TPixelGrid::SetCurrentCell(int column, int row)
+{
+    const QPoint cell(std::clamp(column, 0, std::max(columns_ - 1, 0)),
+                      std::clamp(row, 0, std::max(rows_ - 1, 0)));
+    const bool moved = cell != current_;
+    current_ = cell;
+    if (!rangeSelect_)
+        selection_ = QRect(current_, QSize(1, 1));
+    update();
+    if (moved)
+        emit currentCellChanged(current_.x(), current_.y());
+}
+
+void TPixelGrid::SetSelection(const QRect& cells)
+{
+    if (!rangeSelect_)
+        return;
+    selection_ = cells.normalized();
+    update();
+}
+
+void TPixelGrid::SetRangeSelect(bool on)
+{
+    rangeSelect_ = on;
+    if (!on)
+        selection_ = QRect(current_, QSize(1, 1));
+    update();
+}
+
+QPoint TPixelGrid::CellAt(QPoint pos) const
+{
+    if (pos.x() < 0 || pos.y() < 0)
+        return {-1, -1};
+    const int column = pos.x() / cellSize_;
+    const int row = pos.y() / cellSize_;
+    if (column >= columns_ || row >= rows_)
+        return {-1, -1};
+    return {column, row};
+}
+
+QRect TPixelGrid::CellRect(int column, int row) const
+{
+    return {column * cellSize_, row * cellSize_, cellSize_, cellSize_};
+}
+
+void TPixelGrid::RepaintCell(int column, int row)
+{
+    update(CellRect(column, row));
+}
+
+void TPixelGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (!drawCell || columns_ == 0 || rows_ == 0)
+        return;
+    const QRect area = event->rect();
+    const int firstColumn = std::max(area.left() / cellSize_, 0);
+    const int lastColumn = std::min(area.right() / cellSize_, columns_ - 1);
+    const int firstRow = std::max(area.top() / cellSize_, 0);
+    const int lastRow = std::min(area.bottom() / cellSize_, rows_ - 1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const QPoint cell(column, row);
+            int state = 0;
+            if (selection_.contains(cell) || cell == current_)
+                state |= kSelected;
+            if (cell == current_ && hasFocus())
+                state |= kFocused;
+            drawCell(painter, column, row, CellRect(column, row), state);
+        }
+    }
+}
+
+void TPixelGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const QPoint cell = CellAt(pos);
+        if (cell.x() >= 0)
+            SetCurrentCell(cell.x(), cell.y());
+    }
+    emit mousePressed(event->button(), pos);
+}
+
+void TPixelGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->position().toPoint());
+}
+
+void TPixelGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button());
+}
+
+void TPixelGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+        case Qt::Key_Left:
+            SetCurrentCell(current_.x() - 1, current_.y());
+            break;
+        case Qt::Key_Right:
+            SetCurrentCell(current_.x() + 1, current_.y());
+            break;
+        case Qt::Key_Up:
+            SetCurrentCell(current_.x(), current_.y() - 1);
+            break;
+        case Qt::Key_Down:
+            SetCurrentCell(current_.x(), current_.y() + 1);
+            break;
+        default:
+            break;
+    }
+    emit keyPressed(event);
+}
+
+void TPixelGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    RepaintCell(current_.x(), current_.y());
+}
+
+void TPixelGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    RepaintCell(current_.x(), current_.y());
+}
+
+}  // namespace lumivane

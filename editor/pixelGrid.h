@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QKeyEvent>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+namespace lumivane {
+
+// A grid of square cells, every cell drawn by its owner, with a current cell
+// that clicks and the arrow keys move and a selection rectangle. Range
+// selection lets the selection span more than the current cell; without it
+// the selection is the current cell.
+class TPixelGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    // Flags of the draw state handed to drawCell.
+    static constexpr int kSelected = 1;
+    static constexpr int kFocused = 2;
+
+    explicit TPixelGrid(QWidget* parent = nullptr);
+
+    void SetGridSize(int columns, int rows);
+    int ColCount() const { return columns_; }
+    int RowCount() const { return rows_; }
+    int CellSize() const { return cellSize_; }
+    void SetCellSize(int size);
+
+    QPoint CurrentCell() const { return current_; }
+    // Moves the current cell, kept inside the grid; currentCellChanged follows
+    // every change, whatever caused it.
+    void SetCurrentCell(int column, int row);
+    QRect Selection() const { return selection_; }
+    // Takes effect only while range selection is on.
+    void SetSelection(const QRect& cells);
+    bool RangeSelect() const { return rangeSelect_; }
+    // Switching it off shrinks the selection to the current cell.
+    void SetRangeSelect(bool on);
+
+    // The cell under a point of the widget, or (-1, -1) when there is none.
+    QPoint CellAt(QPoint pos) const;
+    QRect CellRect(int column, int row) const;
+    void RepaintCell(int column, int row);
+
+    // Paints one cell: painter, column, row, rectangle, draw state.
+    std::function<void(QPainter&, int, int, const QRect&, int)> drawCell;
+
+signals:
+    void currentCellChanged(int column, int row);
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+    void mouseMoved(QPoint pos);
+    void mouseReleased(Qt::MouseButton button);
+    // A key went down (after the grid moved its current cell for an arrow).
+    void keyPressed(QKeyEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    int cellSize_ = 9;
+    QPoint current_{0, 0};
+    QRect selection_{0, 0, 1, 1};
+    bool rangeSelect_ = false;
+};
+
+}  // namespace lumivane

@@ -1,0 +1,138 @@
+// Display formats, the position list, and which screen the pixel grid shows.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+
+#include "editor/Unit1.h"
+#include "editor/frameGrid.h"
+#include "editor/pixelGrid.h"
+#include "editor/timeText.h"
+#include "editor/userPrompts.h"
+
+namespace lumivane {
+
+void TForm1::SetDisplayFormat(int width, int height)
+{
+    project_.SetDisplayFormat(width, height);
+    ProjectReplaced();
+}
+
+void TForm1::ClearProject()
+{
+    project_.ClearProject();
+    ProjectReplaced();
+}
+
+bool TForm1::NewProject(int width, int height)
+{
+    if (!AskToSave())
+        return false;
+    project_.ClearProject();
+    project_.SetDisplayFormat(width, height);
+    project_.lines = {};
+    project_.mode = kDefaultMode;
+    ProjectReplaced();
+    return true;
+}
+
+bool TForm1::AskToSave()
+{
+    if (project_.saved)
+        return true;
+    switch (setup_.prompts.AskYesNoCancel(this, QStringLiteral("Save current data?"))) {
+        case TUserPrompts::Answer::Yes:
+            ToolButton10Click();
+            return project_.saved;
+        case TUserPrompts::Answer::No:
+            return true;
+        case TUserPrompts::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TForm1::poziciaClick()
+{
+    const int position = pozicia->currentRow();
+    if (position < 0 || position >= kPositionCount)
+        return;
+    curAnim = &project_.positions[static_cast<size_t>(position)];
+    FillFrameList();
+    pgm->viewport()->update();
+}
+
+void TForm1::SizeFrameList()
+{
+    pgm->verticalHeader()->setDefaultSectionSize(project_.dispHeight * 2 + 10);
+    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kNameColumn), 92);
+    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn), project_.dispWidth * 2 + 10);
+    // Wide enough for "4.18" in the user's font and decimal separator.
+    const int timeWidth = pgm->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 8;
+    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kTimeColumn), std::max(32, timeWidth));
+}
+
+void TForm1::FillFrameList()
+{
+    if (curAnim == nullptr)
+        return;
+    const int count = curAnim->Count();
+    int row = pgm->currentRow();
+    int column = pgm->currentColumn();
+    {
+        const QSignalBlocker blocker(pgm);
+        const QSignalBlocker blockSelection(pgm->selectionModel());
+        pgm->setRowCount(count + 1);
+        for (int r = 0; r <= count; ++r) {
+            pgm->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+            const bool frame = r < count;
+            pgm->SetCellText(TFrameGrid::kNameColumn, r,
+                             frame ? QString::fromLatin1(curAnim->frames[static_cast<size_t>(r)].screen->text.c_str())
+                                   : QString());
+            pgm->SetCellText(TFrameGrid::kThumbnailColumn, r, QString());
+            pgm->SetCellText(TFrameGrid::kTimeColumn, r,
+                             frame ? TimeText(curAnim->frames[static_cast<size_t>(r)].time) : QString());
+        }
+        // The highlighted row and the screen in the pixel grid stay together:
+        // a row past the frames gives way to the first frame.
+        if (row < 0 || row >= count)
+            row = 0;
+        if (column < 0 || column == TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn))
+            column = TFrameGrid::TableColumn(TFrameGrid::kNameColumn);
+        pgm->setCurrentCell(row, column);
+    }
+    ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen : project_.workScreen.get());
+}
+
+void TForm1::ShowScreen(TmyScreen* screen)
+{
+    curScreen = screen;
+    const bool work = screen == project_.workScreen.get();
+    isText->setEnabled(!work);
+    DrawGrid1->setEnabled(!work);
+    const QSignalBlocker blocker(isText);
+    isText->setChecked(!work && screen->isText);
+    RepaintGrid();
+}
+
+void TForm1::RepaintGrid()
+{
+    DrawGrid1->update();
+}
+
+int TForm1::RefreshGauge()
+{
+    const int lastOffset = CompileImage(project_, scratch_);
+    if (lastOffset < 0) {
+        ProgressBar1->setValue(kMemSize);
+        ProgressBar1->setToolTip(QStringLiteral("Memory Used: more than 100 % (the data do not fit)"));
+    } else {
+        ProgressBar1->setValue(lastOffset);
+        ProgressBar1->setToolTip(QString::fromStdString(MemoryUsedText(lastOffset)));
+    }
+    return lastOffset;
+}
+
+}  // namespace lumivane

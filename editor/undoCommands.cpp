@@ -1,0 +1,168 @@
+#include "editor/undoCommands.h"
+
+#include "editor/Unit1.h"
+
+namespace lumivane {
+
+TProjectCommand::TProjectCommand(TForm1& form, int position, const QString& text)
+    : QUndoCommand(text), form_(form), position_(position)
+{
+}
+
+void TProjectCommand::undo()
+{
+    Undo();
+    form_.CommandApplied(position_);
+}
+
+void TProjectCommand::redo()
+{
+    if (applied_) {
+        applied_ = false;
+        return;
+    }
+    Redo();
+    form_.CommandApplied(position_);
+}
+
+TmyAnim& TProjectCommand::Anim() const
+{
+    return form_.project().positions.at(static_cast<size_t>(position_));
+}
+
+TScreenCommand::TScreenCommand(TForm1& form, int position, TmyScreen& screen, TmyScreen before,
+                               const QString& text, int id, int session)
+    : TProjectCommand(form, position, text), screen_(screen), before_(std::move(before)), after_(screen),
+      id_(id), session_(session)
+{
+}
+
+bool TScreenCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const TScreenCommand*>(other);
+    if (next == nullptr || next->screen() != &screen_ || next->session() != session_)
+        return false;
+    after_ = next->after_;
+    return true;
+}
+
+void TScreenCommand::Undo()
+{
+    screen_ = before_;
+}
+
+void TScreenCommand::Redo()
+{
+    screen_ = after_;
+}
+
+TAddFrameCommand::TAddFrameCommand(TForm1& form, int position, TmyScreen& screen, uint8_t time, int session)
+    : TProjectCommand(form, position, QStringLiteral("New frame")), screen_(screen), after_(screen),
+      time_(time), index_(form.project().positions.at(static_cast<size_t>(position)).Count() - 1),
+      session_(session)
+{
+}
+
+bool TAddFrameCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const TScreenCommand*>(other);
+    if (next == nullptr || next->screen() != &screen_ || next->session() != session_)
+        return false;
+    after_ = *next->screen();
+    return true;
+}
+
+void TAddFrameCommand::Undo()
+{
+    Anim().Delete(index_);
+}
+
+void TAddFrameCommand::Redo()
+{
+    screen_ = after_;
+    TmyAnim& anim = Anim();
+    anim.frames.insert(anim.frames.begin() + std::min(index_, anim.Count()), TmyFrame{&screen_, time_});
+}
+
+TMoveFrameCommand::TMoveFrameCommand(TForm1& form, int position, int from, int to)
+    : TProjectCommand(form, position, QStringLiteral("Move frame")), from_(from), to_(to)
+{
+}
+
+void TMoveFrameCommand::Undo()
+{
+    Anim().Move(to_, from_);
+}
+
+void TMoveFrameCommand::Redo()
+{
+    Anim().Move(from_, to_);
+}
+
+TDeleteFrameCommand::TDeleteFrameCommand(TForm1& form, int position, int index, TmyFrame frame)
+    : TProjectCommand(form, position, QStringLiteral("Delete frame")), index_(index), frame_(frame)
+{
+}
+
+void TDeleteFrameCommand::Undo()
+{
+    TmyAnim& anim = Anim();
+    anim.frames.insert(anim.frames.begin() + std::min(index_, anim.Count()), frame_);
+}
+
+void TDeleteFrameCommand::Redo()
+{
+    Anim().Delete(index_);
+}
+
+TFrameTimeCommand::TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after)
+    : TProjectCommand(form, position, QStringLiteral("Frame time")), index_(index), before_(before),
+      after_(after)
+{
+}
+
+void TFrameTimeCommand::Undo()
+{
+    if (index_ >= 0 && index_ < Anim().Count())
+        Anim().frames[static_cast<size_t>(index_)].time = before_;
+}
+
+void TFrameTimeCommand::Redo()
+{
+    if (index_ >= 0 && index_ < Anim().Count())
+        Anim().frames[static_cast<size_t>(index_)].time = after_;
+}
+
+TProjectSettingsCommand::TProjectSettingsCommand(TForm1& form, Settings before, Settings after,
+                                                 const QString& text, int id, int line)
+    : TProjectCommand(form, -1, text), before_(std::move(before)), after_(std::move(after)), id_(id), line_(line)
+{
+}
+
+bool TProjectSettingsCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const TProjectSettingsCommand*>(other);
+    if (next == nullptr || next->line_ != line_)
+        return false;
+    after_ = next->after_;
+    return true;
+}
+
+void TProjectSettingsCommand::Undo()
+{
+    form_.project().mode = before_.mode;
+    form_.project().lines = before_.lines;
+}
+
+void TProjectSettingsCommand::Redo()
+{
+    form_.project().mode = after_.mode;
+    form_.project().lines = after_.lines;
+}
+
+TNoChangeCommand::TNoChangeCommand(TForm1& form, int position, const QString& text)
+    : TProjectCommand(form, position, text)
+{
+}
+
+}  // namespace lumivane

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QUndoCommand>
+#include <array>
+#include <string>
+
+#include "model/myAnim.h"
+
+namespace lumivane {
+
+class TForm1;
+
+// Every change of the project is one of these. A command is made after the
+// editor has already changed the project (a stroke, a keystroke), so its
+// first redo, the one QUndoStack::push runs, does nothing; later undos and
+// redos change the project and then let the window follow.
+class TProjectCommand : public QUndoCommand {
+public:
+    TProjectCommand(TForm1& form, int position, const QString& text);
+
+    void undo() final;
+    void redo() final;
+
+protected:
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    TmyAnim& Anim() const;
+
+    TForm1& form_;
+    int position_;
+
+private:
+    bool applied_ = true;
+};
+
+// Command ids: commands of one kind that may merge with the one before.
+enum TCommandId {
+    kNameEditId = 1,    // the keystrokes of one frame-list name edit
+    kTextLineId = 2,    // the keystrokes of one text line
+    kTimeEditId = 3,
+};
+
+// A screen's pixels, text and text flag before and after an edit: strokes,
+// typed columns, rolls, pastes, clearing, renaming and re-rendering.
+class TScreenCommand : public TProjectCommand {
+public:
+    TScreenCommand(TForm1& form, int position, TmyScreen& screen, TmyScreen before, const QString& text,
+                   int id = -1, int session = 0);
+
+    int id() const override { return id_; }
+    bool mergeWith(const QUndoCommand* other) override;
+    TmyScreen* screen() const { return &screen_; }
+    int session() const { return session_; }
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    TmyScreen& screen_;
+    TmyScreen before_;
+    TmyScreen after_;
+    int id_;
+    int session_;
+};
+
+// A frame made by typing into the empty row; the keystrokes that follow in
+// the same edit (renaming its screen) merge into it.
+class TAddFrameCommand : public TProjectCommand {
+public:
+    TAddFrameCommand(TForm1& form, int position, TmyScreen& screen, uint8_t time, int session);
+
+    int id() const override { return kNameEditId; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    TmyScreen& screen_;
+    TmyScreen after_;
+    uint8_t time_;
+    int index_;
+    int session_;
+};
+
+class TMoveFrameCommand : public TProjectCommand {
+public:
+    TMoveFrameCommand(TForm1& form, int position, int from, int to);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int from_;
+    int to_;
+};
+
+class TDeleteFrameCommand : public TProjectCommand {
+public:
+    TDeleteFrameCommand(TForm1& form, int position, int index, TmyFrame frame);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int index_;
+    TmyFrame frame_;
+};
+
+// A frame's time; a time entered on the empty row changes nothing of the
+// project but still counts as an edit.
+class TFrameTimeCommand : public TProjectCommand {
+public:
+    TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int index_;
+    uint8_t before_;
+    uint8_t after_;
+};
+
+// The display mode (1 to 5, 0 for none) and the three text lines; the
+// keystrokes of one line merge.
+class TProjectSettingsCommand : public TProjectCommand {
+public:
+    struct Settings {
+        int mode = kDefaultMode;
+        std::array<std::string, kTextLineCount> lines;
+        bool operator==(const Settings&) const = default;
+    };
+    TProjectSettingsCommand(TForm1& form, Settings before, Settings after, const QString& text, int id,
+                            int line = -1);
+
+    int id() const override { return id_; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    Settings before_;
+    Settings after_;
+    int id_;
+    int line_;
+};
+
+// An edit that, as the user sees it, changed the project although nothing
+// in it differs (a click on a lit pixel with the pencil, a time cell opened
+// and left): it only takes the project out of its saved state.
+class TNoChangeCommand : public TProjectCommand {
+public:
+    TNoChangeCommand(TForm1& form, int position, const QString& text);
+
+protected:
+    void Undo() override {}
+    void Redo() override {}
+};
+
+}  // namespace lumivane

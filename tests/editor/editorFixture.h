@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "devicelink/settingsStore.h"
+#include "editor/Unit1.h"
+#include "editor/frameGrid.h"
+#include "editor/pixelGrid.h"
+#include "tests/editor/scriptedPrompts.h"
+
+namespace lumivane::testing {
+
+inline std::filesystem::path ShippedFonts()
+{
+    return std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts";
+}
+
+// A main window with the shipped fonts (or the folders a test gives), its
+// settings in a temporary folder and its boxes answered by the test.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        store.OpenSettings();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->undoStack().clear();
+        form.reset();
+        store.CloseSettings();
+        EXPECT_EQ(prompts.unexpected, 0) << "questions nobody answered: " << prompts.asked.join(" | ").toStdString();
+    }
+
+    TForm1& Open(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
+    {
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders)});
+        return *form;
+    }
+    TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
+    {
+        Open(std::move(fontFolders));
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+
+public:
+    // The frame list cell of a row, as the editor counts columns.
+    QRect Cell(int column, int row) const
+    {
+        TFrameGrid& grid = *form->pgm;
+        return grid.visualRect(grid.model()->index(row, TFrameGrid::TableColumn(column)));
+    }
+    void ClickCell(int column, int row, Qt::MouseButton button = Qt::LeftButton,
+                   Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(form->pgm->viewport(), button, modifiers, Cell(column, row).center());
+    }
+    void SelectPosition(int position)
+    {
+        form->pozicia->setCurrentRow(position);
+    }
+    // Types text into the name cell of a row, the way a user does: select
+    // the cell, type, Enter.
+    void TypeName(int row, const QString& text)
+    {
+        ClickCell(TFrameGrid::kNameColumn, row);
+        TypeKeys(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Types characters, any of U+0001 to U+FFFF, into whatever has the focus,
+    // as a keyboard does.
+    static void TypeKeys(const QString& text)
+    {
+        for (const QChar ch : text) {
+            const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : Qt::Key_unknown;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(QApplication::focusWidget(), &event);
+            }
+        }
+    }
+    QString NameCell(int row) const { return form->pgm->CellText(TFrameGrid::kNameColumn, row); }
+    QString TimeCell(int row) const { return form->pgm->CellText(TFrameGrid::kTimeColumn, row); }
+
+    QTemporaryDir settingsFolder;
+    QTemporaryDir files;
+    TSettingsStore store;
+    TScriptedPrompts prompts;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace lumivane::testing

@@ -1,0 +1,186 @@
+// Saving and opening display files from the window, dropping them on it,
+// and closing it with unsaved work.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include "model/displayFile.h"
+#include "tests/editor/editorFixture.h"
+
+namespace lumivane::testing {
+namespace {
+
+using Answer = TUserPrompts::Answer;
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Compiled(TmyProject& project)
+{
+    TMemImage image{};
+    const int last = CompileImage(project, image);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
+}
+
+TEST_F(EditorTest, SaveThenOpenGivesTheSameBytesAndProject)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("One");
+    form.AddTextFrame("Two");
+    form.project().positions[0].frames[1].screen->SetPixel(5, 5, 1);
+    form.Edit3->setText(QStringLiteral("line"));
+    form.TextLineEdited(1, QStringLiteral("line"));
+    form.ModeChosen(1);
+    const QByteArray expected = Compiled(form.project());
+
+    const QString name = files.filePath(QStringLiteral("show.gdf"));
+    prompts.saveNames = {name};
+    form.actSave->trigger();
+    EXPECT_EQ(ReadAll(name), expected);
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Lumivane 2018.1 - show.gdf[*]"));
+
+    prompts.yesNoCancel = {};
+    form.NewProject(33, 6);
+    prompts.openNames = {name};
+    form.actOpen->trigger();
+    EXPECT_EQ(form.project().dispWidth, 72);
+    EXPECT_EQ(Compiled(form.project()), expected);
+    EXPECT_EQ(form.Edit3->text(), QStringLiteral("line"));
+    EXPECT_EQ(form.ComboBox2->currentIndex(), 1);
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.undoStack().count(), 0);
+    // The next save proposes the file opened.
+    prompts.saveNames = {QString()};
+    form.actSave->trigger();
+    EXPECT_EQ(prompts.saveInitial.last(), name);
+}
+
+TEST_F(EditorTest, SaveOfAProjectThatDoesNotFitShowsChybneData)
+{
+    TForm1& form = Show();
+    for (int i = 0; i < 257; ++i)
+        form.AddTextFrame(std::to_string(i));
+    form.actSave->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("chybne data")});
+    EXPECT_TRUE(prompts.saveInitial.isEmpty());   // no dialog
+    EXPECT_FALSE(form.saved());
+}
+
+TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheProjectUnsaved)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("x");
+    const QString name = files.filePath(QStringLiteral("no/such/folder/x.gdf"));
+    prompts.saveNames = {name};
+    form.actSave->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":"))) << prompts.messages[0].toStdString();
+    EXPECT_FALSE(form.saved());
+}
+
+struct BadFile {
+    const char* test;
+    const char* name;
+    QByteArray content;   // empty: the file does not exist
+};
+
+class BadFileTest : public EditorTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, OpenKeepsTheProjectAndNamesTheFile)
+{
+    const BadFile& c = GetParam();
+    TForm1& form = Show();
+    form.AddTextFrame("keep");
+    form.undoStack().setClean();
+    const QString name = files.filePath(QString::fromLatin1(c.name));
+    if (!c.content.isEmpty()) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+    }
+    prompts.openNames = {name};
+    form.actOpen->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":"))) << prompts.messages[0].toStdString();
+    ASSERT_EQ(form.project().positions[0].Count(), 1);
+    EXPECT_EQ(form.project().positions[0].frames[0].screen->text, "keep");
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.fileName(), name);   // carried to the save dialog all the same
+}
+
+QByteArray FrameNamingMissingScreen()
+{
+    TmyProject project;
+    TMemImage image{};
+    const int last = CompileImage(project, image);
+    // Position 0 gets a frame that names screen 5, which does not exist.
+    image[0] = static_cast<uint8_t>((last + 1) & 0xFF);
+    image[1] = static_cast<uint8_t>((last + 1) >> 8);
+    const uint8_t record[] = {1, 5, 43, 9, 0, 0, 0};
+    std::copy(std::begin(record), std::end(record), image.begin() + last + 1);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1 + sizeof record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
+                         ::testing::Values(BadFile{"Missing", "missing.gdf", {}},
+                                           BadFile{"Erased", "erased.gdf", QByteArray(32768, '\xFF')},
+                                           BadFile{"MissingScreen", "screen.gdf", FrameNamingMissingScreen()}),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+TEST_F(EditorTest, OpenAsksAboutUnsavedWork)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("work");
+    prompts.yesNoCancel = {Answer::Cancel};
+    form.actOpen->trigger();
+    EXPECT_TRUE(prompts.openInitial.isEmpty());   // no dialog after Cancel
+    EXPECT_EQ(form.project().positions[0].Count(), 1);
+}
+
+TEST_F(EditorTest, ADroppedDisplayFileOpensAsOpenDoes)
+{
+    TForm1& form = Show();
+    TmyProject other;
+    other.SetDisplayFormat(48, 16);
+    TMemImage image{};
+    const int last = CompileImage(other, image);
+    const QString name = files.filePath(QStringLiteral("dropped.gdf"));
+    ASSERT_TRUE(WriteDisplayFile(name.toStdString(), image, last).empty());
+
+    form.AddTextFrame("work");
+    prompts.yesNoCancel = {Answer::No};
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(name)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Save current data?")});
+    EXPECT_EQ(form.project().dispWidth, 48);
+    EXPECT_EQ(form.fileName(), name);
+}
+
+TEST_F(EditorTest, ClosingWithUnsavedWorkAsks)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("work");
+    prompts.yesNoCancel = {Answer::Cancel};
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+
+    prompts.yesNoCancel = {Answer::Yes};
+    prompts.saveNames = {files.filePath(QStringLiteral("closing.gdf"))};
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(QFileInfo::exists(files.filePath(QStringLiteral("closing.gdf"))));
+}
+
+}  // namespace
+}  // namespace lumivane::testing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "editor/userPrompts.h"
+
+namespace lumivane::testing {
+
+// Answers the editor's boxes and dialogs from queues that a test fills, and
+// records every text shown. An unexpected question fails the test through
+// `unexpected`.
+class TScriptedPrompts : public TUserPrompts {
+public:
+    Answer AskYesNoCancel(QWidget*, const QString& text) override
+    {
+        asked << text;
+        return Take(yesNoCancel, Answer::Cancel);
+    }
+    bool AskRetry(QWidget*, const QString& text) override
+    {
+        asked << text;
+        return Take(retry, false);
+    }
+    void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    void ShowInformation(QWidget*, const QString& text) override { messages << text; }
+    std::optional<QString> AskText(QWidget*, const QString& caption, const QString& prompt,
+                                   const QString& defaultText) override
+    {
+        asked << prompt;
+        lastInputCaption = caption;
+        lastInputDefault = defaultText;
+        return Take(texts, std::optional<QString>());
+    }
+    QString OpenFileName(QWidget*, const QString& initialName) override
+    {
+        openInitial << initialName;
+        return Take(openNames, QString());
+    }
+    QString SaveFileName(QWidget*, const QString& initialName) override
+    {
+        saveInitial << initialName;
+        return Take(saveNames, QString());
+    }
+
+    std::deque<Answer> yesNoCancel;
+    std::deque<bool> retry;
+    std::deque<std::optional<QString>> texts;
+    std::deque<QString> openNames;
+    std::deque<QString> saveNames;
+
+    QStringList asked;      // questions, in order
+    QStringList messages;   // messages and information, in order
+    QStringList openInitial;
+    QStringList saveInitial;
+    QString lastInputCaption;
+    QString lastInputDefault;
+    int unexpected = 0;     // questions asked with an empty queue
+
+private:
+    template <typename T, typename U>
+    T Take(std::deque<T>& queue, U fallback)
+    {
+        if (queue.empty()) {
+            ++unexpected;
+            return T(fallback);
+        }
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+}  // namespace lumivane::testing
