@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <memory>
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
+#include "editor/Unit2.h"
 #include "editor/userPrompts.h"
 #include "text/fontFolder.h"
 
@@ -13,6 +15,16 @@ namespace {
 std::filesystem::path NativePath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString());
+}
+
+// Without a display (the offscreen and minimal platforms) nobody can answer a
+// box: the answers come at once and the messages go to standard error.
+std::unique_ptr<lumivane::TUserPrompts> MakePrompts()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return std::make_unique<lumivane::TUnattendedPrompts>();
+    return std::make_unique<lumivane::TDialogPrompts>();
 }
 
 }  // namespace
@@ -31,14 +43,19 @@ int main(int argc, char* argv[])
         QApplication::setApplicationName(QString::fromLatin1(TSettingsStore::kApplication));
         QApplication::setApplicationDisplayName(QString::fromLatin1(TForm1::kCaption));
 
-        TDialogPrompts prompts;
-        TEditorSetup setup{store, prompts,
+        const auto prompts = MakePrompts();
+        TEditorSetup setup{store, *prompts,
                            StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
                                                NativePath(QStandardPaths::writableLocation(
                                                    QStandardPaths::GenericDataLocation)))};
         TForm1 form(setup);
+        TForm2 transfer(store, *prompts, &form);
+        form.SetTransferDialog(&transfer);
+        form.SetCommandLine(QApplication::arguments().mid(1));
         form.show();
         status = QApplication::exec();
+        if (status == 0)
+            status = form.CommandLineStatus();
     }
     store.CloseSettings();
     return status;

@@ -51,6 +51,16 @@ QString TSettingsStore::ReadSetting(const QString& name) const
 
 void TSettingsStore::WriteSetting(const QString& name, const QString& value)
 {
+    Write(name, value);
+}
+
+void TSettingsStore::WriteIntegerSetting(const QString& name, int32_t value)
+{
+    Write(name, static_cast<int>(value));
+}
+
+void TSettingsStore::Write(const QString& name, const QVariant& value)
+{
     if (!settingsKey) return;
     settingsKey->setValue(name, value);
     settingsKey->sync();

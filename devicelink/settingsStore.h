@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 class QSettings;
+class QVariant;
 
 namespace lumivane {
 
@@ -47,8 +48,12 @@ public:
     QString ReadSetting(const QString& name) const;
     // Stores a text at once. Throws SettingsError when it cannot be stored.
     void WriteSetting(const QString& name, const QString& value);
+    // Stores a 32-bit integer at once, as ReadIntegerSetting reads it back.
+    void WriteIntegerSetting(const QString& name, int32_t value);
 
 private:
+    void Write(const QString& name, const QVariant& value);
+
     std::unique_ptr<QSettings> settingsKey;
 };
 

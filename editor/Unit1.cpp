@@ -68,11 +68,13 @@ void TForm1::FormShow()
 {
     RestoreFormPlacement(*this, setup_.store);
     pgm->setFocus();
+    // The command line runs once the window is on the screen.
+    QTimer::singleShot(0, this, &TForm1::RunCommandLine);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!AskToSave()) {
+    if (!quitting_ && !AskToSave()) {
         event->ignore();
         return;
     }

@@ -31,6 +31,7 @@ class QWidget;
 
 namespace lumivane {
 
+class TForm2;
 class TFrameGrid;
 class TPixelGrid;
 class TSettingsStore;
@@ -151,6 +152,20 @@ public:
     void ToolButton13Click();   // Paste
     void ToolButton16Click();   // Clear Display
 
+    // ---- transfer and the command line ----
+    // The transfer dialog, made after this window; "Transfer data" works
+    // once it is set.
+    void SetTransferDialog(TForm2* dialog);
+    // Transfer data; false when the dialog was not shown (no dialog, or the
+    // project does not compile).
+    bool SpeedButton1Click();
+    // The program's arguments after its name; walked once, after the first
+    // show.
+    void SetCommandLine(const QStringList& arguments) { arguments_ = arguments; }
+    // 0 when every file loaded and every transfer and cable command of the
+    // command line succeeded, else 1.
+    int CommandLineStatus() const { return commandLineStatus_; }
+
     // The project was changed by an undo or a redo of a command on this
     // position: the views follow it.
     void CommandApplied(int position);
@@ -179,6 +194,10 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void RunCommandLine();
+    // Ends the command line's run with status 1 and says why on standard
+    // error; `told` when a box already said it.
+    void CommandLineFailed(const QString& what, bool told = false);
     // After the whole project was replaced (New, a format, Open, a read):
     // the undo history is dropped and every view shows the new project.
     void ProjectReplaced();
@@ -247,6 +266,10 @@ private:
     // keystrokes of one edit merge into one command.
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
+    TForm2* form2_ = nullptr;
+    QStringList arguments_;
+    int commandLineStatus_ = 0;
+    bool quitting_ = false;   // "-q" closes without asking
 };
 
 }  // namespace lumivane

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace lumivane {
 
@@ -79,6 +80,56 @@ QString TDialogPrompts::OpenFileName(QWidget* parent, const QString& initialName
 QString TDialogPrompts::SaveFileName(QWidget* parent, const QString& initialName)
 {
     return RunFileDialog(parent, QFileDialog::AcceptSave, initialName);
+}
+
+namespace {
+
+void Say(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "lumivane: %s\n", qPrintable(text));
+    std::fflush(stream);
+}
+
+}  // namespace
+
+TUserPrompts::Answer TUnattendedPrompts::AskYesNoCancel(QWidget*, const QString& text)
+{
+    Say(stderr, text + QStringLiteral(" (no one to answer: Cancel)"));
+    failed = true;
+    return Answer::Cancel;
+}
+
+bool TUnattendedPrompts::AskRetry(QWidget*, const QString& text)
+{
+    Say(stderr, text);
+    failed = true;
+    return false;
+}
+
+void TUnattendedPrompts::ShowMessage(QWidget*, const QString& text)
+{
+    Say(stderr, text);
+    failed = true;
+}
+
+void TUnattendedPrompts::ShowInformation(QWidget*, const QString& text)
+{
+    Say(stdout, text);
+}
+
+std::optional<QString> TUnattendedPrompts::AskText(QWidget*, const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+QString TUnattendedPrompts::OpenFileName(QWidget*, const QString&)
+{
+    return {};
+}
+
+QString TUnattendedPrompts::SaveFileName(QWidget*, const QString&)
+{
+    return {};
 }
 
 }  // namespace lumivane

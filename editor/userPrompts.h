@@ -16,6 +16,10 @@ public:
 
     virtual ~TUserPrompts() = default;
 
+    // True when nobody is there to answer (a run without a display): the
+    // boxes are answered at once, the safe way.
+    virtual bool Unattended() const { return false; }
+
     // A question with Yes, No and Cancel ("Save current data?"); closing the
     // box is Cancel.
     virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
@@ -46,6 +50,24 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+};
+
+// Answers for a run without a display: every message goes to standard
+// error, every question is answered the safe way at once (Cancel, no retry,
+// no file), and `failed` tells whether an error was shown.
+class TUnattendedPrompts : public TUserPrompts {
+public:
+    bool Unattended() const override { return true; }
+    Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+    bool AskRetry(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowInformation(QWidget* parent, const QString& text) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& defaultText) override;
+    QString OpenFileName(QWidget* parent, const QString& initialName) override;
+    QString SaveFileName(QWidget* parent, const QString& initialName) override;
+
+    bool failed = false;
 };
 
 }  // namespace lumivane

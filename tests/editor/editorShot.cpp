@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     lumivane::testing::TScriptedPrompts prompts;
     lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}});
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
     form.grab().save(out.filePath(QStringLiteral("empty.png")));
 
 

@@ -60,12 +60,12 @@ public:
     int unexpected = 0;     // questions asked with an empty queue
 
 private:
-    template <typename T, typename U>
-    T Take(std::deque<T>& queue, U fallback)
+    template <typename T>
+    T Take(std::deque<T>& queue, const T& fallback)
     {
         if (queue.empty()) {
             ++unexpected;
-            return T(fallback);
+            return fallback;
         }
         T value = queue.front();
         queue.pop_front();

@@ -1,0 +1,375 @@
+// The transfer dialog and "Transfer data", against the cable emulator on
+// pseudo terminals through QSerialPort.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "devicelink/emulator/ptyCable.h"
+#include "editor/Unit2.h"
+#include "model/displayFile.h"
+#include "tests/editor/editorFixture.h"
+
+namespace lumivane::testing {
+namespace {
+
+using Answer = TUserPrompts::Answer;
+
+std::unique_ptr<PtyCable> StartCable(EmulatorOptions options = {})
+{
+    auto cable = std::make_unique<PtyCable>(options);
+    std::string error;
+    EXPECT_TRUE(cable->Start(error)) << error;
+    return cable;
+}
+
+QString PathOf(const PtyCable& cable)
+{
+    return QString::fromStdString(cable.path());
+}
+
+// The transfer dialog, which lets a test act at a status text while a
+// transfer runs, as a user would at that moment.
+class TestDialog : public TForm2 {
+public:
+    using TForm2::TForm2;
+
+    void ShowStatus(const QString& text) override
+    {
+        TForm2::ShowStatus(text);
+        statuses << text;
+        if (atStatus && text == atStatusText) {
+            auto action = std::move(atStatus);
+            action();
+        }
+    }
+
+    QStringList statuses;
+    QString atStatusText;
+    std::function<void()> atStatus;
+};
+
+class TransferTest : public EditorTest {
+protected:
+    // A main window and its transfer dialog over the given ports, with
+    // "Auto configure" off and the first port selected unless told.
+    TestDialog& MakeDialog(const QStringList& ports, bool autoConf = false)
+    {
+        Show();
+        dialog = std::make_unique<TestDialog>(store, prompts, form.get(), [ports] { return ports; });
+        dialog->SetAutoConf(autoConf);
+        form->SetTransferDialog(dialog.get());
+        return *dialog;
+    }
+    // Waits until the dialog's transfer has ended.
+    void WaitForTransfer()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Transferring(), 30000);
+    }
+    // Runs "Transfer data"; while the modal dialog is up, `inside` acts in it.
+    void TransferData(std::function<void()> inside)
+    {
+        QTimer::singleShot(0, dialog.get(), [this, inside] {
+            QTRY_VERIFY(dialog->isVisible());
+            inside();
+        });
+        form->SpeedButton1Click();
+    }
+    QByteArray Compiled()
+    {
+        TMemImage image{};
+        const int last = CompileImage(form->project(), image);
+        return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
+    }
+    static QByteArray Eeprom(const PtyCable& cable, int size)
+    {
+        const auto memory = const_cast<PtyCable&>(cable).eeprom();
+        return QByteArray(reinterpret_cast<const char*>(memory.data()), size);
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        EditorTest::TearDown();
+    }
+
+    std::unique_ptr<TestDialog> dialog;
+};
+
+TEST_F(TransferTest, WriteWithTheButtonWritesTheProjectAndStaysOpen)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("Sale");
+    const QByteArray image = Compiled();
+    prompts.yesNoCancel = {};
+
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.Button1->isEnabled());
+        d.reject();
+    });
+    EXPECT_EQ(Eeprom(*cable, image.size()), image);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Data was trasferred correctly")});
+    EXPECT_EQ(d.statuses.mid(0, 1), QStringList{QStringLiteral("Writing ...")});
+    EXPECT_TRUE(d.statuses.contains(QStringLiteral("Verifing ...")));
+    EXPECT_EQ(d.statuses.last(), QStringLiteral("Finished ..."));
+    // Writing changes nothing of the project: it is still unsaved, with its
+    // undo history.
+    EXPECT_FALSE(form->saved());
+    EXPECT_EQ(form->undoStack().count(), 1);
+}
+
+TEST_F(TransferTest, ReadReplacesTheProjectAfterAskingAndClosesTheDialog)
+{
+    // The sign holds a 48 x 16 project with one frame.
+    TmyProject sign;
+    sign.SetDisplayFormat(48, 16);
+    TmyScreen* screen = sign.AddScreen();
+    screen->SetPixel(1, 1, 1);
+    screen->text = "sign";
+    sign.positions[4].Add(screen, 61);
+    TMemImage signImage{};
+    const int last = CompileImage(sign, signImage);
+    auto cable = StartCable();
+    cable->WithEmulator([&](CableEmulator& emulator) {
+        std::copy_n(signImage.begin(), last + 1, emulator.eeprom().begin());
+        return 0;
+    });
+
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("work");
+    prompts.yesNoCancel = {Answer::No};
+    TransferData([&] { QTest::mouseClick(d.Button1, Qt::LeftButton); });
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Save current data?")});
+    EXPECT_EQ(form->project().dispWidth, 48);
+    ASSERT_EQ(form->project().positions[4].Count(), 1);
+    EXPECT_EQ(form->project().positions[4].frames[0].time, 61);
+    EXPECT_TRUE(form->saved());
+}
+
+TEST_F(TransferTest, AReadOfAnErasedSignIsRefusedAndTheProjectStays)
+{
+    auto cable = StartCable();   // a new emulator is erased: every byte 255
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("work");
+    TransferData([&] { QTest::mouseClick(d.Button1, Qt::LeftButton); });
+    ASSERT_EQ(prompts.messages.size(), 2);   // the success box, then the refusal
+    EXPECT_TRUE(prompts.messages[1].startsWith(QStringLiteral("The sign's memory cannot be opened: ")));
+    EXPECT_EQ(form->project().positions[0].Count(), 1);
+    EXPECT_FALSE(form->saved());
+}
+
+TEST_F(TransferTest, ReadAnsweredCancelKeepsTheProject)
+{
+    TmyProject sign;
+    TMemImage image{};
+    const int last = CompileImage(sign, image);
+    auto cable = StartCable();
+    cable->WithEmulator([&](CableEmulator& emulator) {
+        std::copy_n(image.begin(), last + 1, emulator.eeprom().begin());
+        return 0;
+    });
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("work");
+    prompts.yesNoCancel = {Answer::Cancel};
+    TransferData([&] { QTest::mouseClick(d.Button1, Qt::LeftButton); });
+    EXPECT_EQ(form->project().positions[0].Count(), 1);
+    EXPECT_FALSE(form->saved());
+}
+
+TEST_F(TransferTest, AFailedTransferOffersRetryAndCancel)
+{
+    auto cable = StartCable(EmulatorOptions{.faults = {.eepromNak = true}});
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    prompts.retry = {true, false};
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        d.reject();
+    });
+    EXPECT_EQ(prompts.asked, (QStringList{QStringLiteral("Error 1"), QStringLiteral("Error 1")}));
+    EXPECT_EQ(d.LastOutcome().kind, TTransferOutcome::Kind::Failed);
+    EXPECT_EQ(d.statuses.count(QStringLiteral("Finished ...")), 2);   // two whole attempts
+}
+
+struct AbortCase {
+    const char* name;
+    bool read;
+    int key;
+};
+
+class AbortTest : public TransferTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortTest, AKeyDuringATransferStopsItWithCode9AndClosingIsRefused)
+{
+    const AbortCase& c = GetParam();
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    prompts.retry = {false};
+    bool closedDuringTransfer = true;
+    d.atStatusText = c.read ? QStringLiteral("Reading data ...") : QStringLiteral("Writing ...");
+    d.atStatus = [&] {
+        d.close();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        closedDuringTransfer = !d.isVisible();
+        QTest::keyClick(d.cbCOM, static_cast<Qt::Key>(c.key));
+    };
+    TransferData([&] {
+        QTest::mouseClick(c.read ? d.Button1 : d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        d.reject();
+    });
+    EXPECT_FALSE(closedDuringTransfer);
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Error 9")});
+    EXPECT_FALSE(d.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AbortTest,
+                         ::testing::Values(AbortCase{"WriteLetter", false, Qt::Key_A},
+                                           AbortCase{"WriteEnter", false, Qt::Key_Return},
+                                           AbortCase{"ReadLetter", true, Qt::Key_X}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, AKeyInTheIdleDialogDoesNotStopTheNextTransfer)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    TransferData([&] {
+        QTest::keyClick(d.cbCOM, Qt::Key_A);
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        d.reject();
+    });
+    EXPECT_TRUE(d.LastOutcome().succeeded());
+}
+
+TEST_F(TransferTest, SaveSettingsStoresTheFourValuesAndSendsNothing)
+{
+    auto cable = StartCable();
+    auto other = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable), PathOf(*other)});
+    d.SelectPort(PathOf(*other));
+    d.SetSpeedPosition(7);
+    d.show();
+    QTest::mouseClick(d.Button3, Qt::LeftButton);
+    EXPECT_FALSE(d.Transferring());
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("COM_PORT")), PathOf(*other));
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("PORT_TYPE")), QStringLiteral("COM"));
+    EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("SPEED")), 8);
+    EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("AUTO_CONF")), -1);
+    EXPECT_EQ(cable->counters().bytesIn + other->counters().bytesIn, 0u);
+
+    // A new dialog takes them up.
+    TestDialog again(store, prompts, nullptr, [&] { return QStringList{PathOf(*cable), PathOf(*other)}; });
+    EXPECT_EQ(again.SelectedPort(), PathOf(*other));
+    EXPECT_EQ(again.SpeedPosition(), 7);
+    EXPECT_FALSE(again.AutoConf());
+    EXPECT_TRUE(again.cbCOM->isEnabled());
+    EXPECT_TRUE(again.tbSpeed->isEnabled());
+}
+
+TEST_F(TransferTest, AutoConfigureFindsTheCableOnTheThirdOfFivePorts)
+{
+    auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    auto cable = StartCable();
+    auto fourth = StartCable();
+    const QStringList ports = {QStringLiteral("/dev/lumivane-none-1"), PathOf(*silent), PathOf(*cable),
+                               PathOf(*fourth), QStringLiteral("/dev/lumivane-none-5")};
+    TestDialog& d = MakeDialog(ports, true);
+    EXPECT_FALSE(d.cbCOM->isEnabled());
+    EXPECT_FALSE(d.tbSpeed->isEnabled());
+    ASSERT_TRUE(d.ConnectCable());
+    EXPECT_EQ(d.statuses.filter(QStringLiteral("Testing")),
+              (QStringList{QStringLiteral("Testing ") + ports[0], QStringLiteral("Testing ") + ports[1],
+                           QStringLiteral("Testing ") + ports[2]}));
+    EXPECT_EQ(d.statusPanel->text(), QStringLiteral("Found ") + ports[2]);
+    EXPECT_EQ(d.SelectedPort(), ports[2]);
+    EXPECT_EQ(d.SpeedPosition(), 4);
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("COM_PORT")), ports[2]);
+    EXPECT_EQ(fourth->counters().bytesIn, 0u);
+    EXPECT_FALSE(d.Panel1->isVisible());
+}
+
+TEST_F(TransferTest, NoCableAnywhereStartsNoTransfer)
+{
+    auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    TestDialog& d = MakeDialog({PathOf(*silent)}, true);
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        EXPECT_FALSE(d.Transferring());
+        EXPECT_EQ(d.statusPanel->text(), QStringLiteral("Programming cable not found"));
+        EXPECT_TRUE(d.Button2->isEnabled());
+        d.reject();
+    });
+}
+
+TEST_F(TransferTest, TransferDataRefusesAProjectThatDoesNotFit)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    for (int i = 0; i < 257; ++i)
+        form->AddTextFrame(std::to_string(i));
+    EXPECT_FALSE(form->SpeedButton1Click());
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("chybne data")});
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(TransferTest, APortErrorIsShownNamingThePort)
+{
+    TestDialog& d = MakeDialog({QStringLiteral("/dev/lumivane-no-such-port")});
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        d.reject();
+    });
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("/dev/lumivane-no-such-port")))
+        << prompts.messages[0].toStdString();
+    EXPECT_EQ(d.LastOutcome().kind, TTransferOutcome::Kind::Error);
+}
+
+TEST_F(TransferTest, AutoWriteWritesOnShowOnceAndClosesTheDialog)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("auto");
+    const QByteArray image = Compiled();
+    d.autoWrite = true;
+    EXPECT_TRUE(form->SpeedButton1Click());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(prompts.messages.isEmpty());   // no success box
+    EXPECT_EQ(Eeprom(*cable, image.size()), image);
+    EXPECT_FALSE(d.autoWrite);
+
+    // The next "Transfer data" does not write at once.
+    cable->ResetCounters();
+    TransferData([&] {
+        EXPECT_FALSE(d.Transferring());
+        d.reject();
+    });
+    EXPECT_EQ(cable->counters().bytesIn, 0u);
+}
+
+TEST_F(TransferTest, CableOnLeavesTheCableOnAndCableOffSwitchesItOff)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    ASSERT_TRUE(d.CableOn());
+    QTRY_VERIFY(cable->WithEmulator([](CableEmulator& emulator) { return emulator.cableOn(); }));
+    ASSERT_TRUE(d.CableOff());
+    QTRY_VERIFY(!cable->WithEmulator([](CableEmulator& emulator) { return emulator.cableOn(); }));
+
+    TestDialog nowhere(store, prompts, nullptr, [] { return QStringList(); });
+    nowhere.SetAutoConf(true);
+    EXPECT_FALSE(nowhere.CableOn());
+    EXPECT_EQ(nowhere.FailureText(), QStringLiteral("Programming cable not found"));
+}
+
+}  // namespace
+}  // namespace lumivane::testing
