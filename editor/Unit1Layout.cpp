@@ -72,9 +72,10 @@ void TForm1::BuildWidgets()
     actSave->setShortcut(QKeySequence::Save);
     actOpen = MakeAction(this, QStringLiteral("actOpen"), QStringLiteral("Open"), "open", QStringLiteral("Open File"));
     actOpen->setShortcut(QKeySequence::Open);
-    // Short captions on the buttons; the hint tells what would be undone.
+    // The buttons have short captions and tell in their hints what would be
+    // undone; the Edit menu has the entries Qt makes, which say it, and the
+    // shortcuts.
     actUndo = MakeAction(this, QStringLiteral("actUndo"), QStringLiteral("Undo"), "undo");
-    actUndo->setShortcut(QKeySequence::Undo);
     actUndo->setEnabled(false);
     connect(actUndo, &QAction::triggered, &undoStack_, &QUndoStack::undo);
     connect(&undoStack_, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
@@ -82,7 +83,6 @@ void TForm1::BuildWidgets()
         actUndo->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(text));
     });
     actRedo = MakeAction(this, QStringLiteral("actRedo"), QStringLiteral("Redo"), "redo");
-    actRedo->setShortcut(QKeySequence::Redo);
     actRedo->setEnabled(false);
     connect(actRedo, &QAction::triggered, &undoStack_, &QUndoStack::redo);
     connect(&undoStack_, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
@@ -149,8 +149,16 @@ void TForm1::BuildWidgets()
     QAction* quit = fileMenu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
-    editMenu->addAction(actUndo);
-    editMenu->addAction(actRedo);
+    QAction* undoEntry = undoStack_.createUndoAction(editMenu, QStringLiteral("&Undo"));
+    undoEntry->setObjectName(QStringLiteral("menuUndo"));
+    undoEntry->setIcon(actUndo->icon());
+    undoEntry->setShortcut(QKeySequence::Undo);
+    editMenu->addAction(undoEntry);
+    QAction* redoEntry = undoStack_.createRedoAction(editMenu, QStringLiteral("&Redo"));
+    redoEntry->setObjectName(QStringLiteral("menuRedo"));
+    redoEntry->setIcon(actRedo->icon());
+    redoEntry->setShortcut(QKeySequence::Redo);
+    editMenu->addAction(redoEntry);
     editMenu->addSeparator();
     editMenu->addAction(actPaste);
     editMenu->addAction(actClear);

@@ -85,7 +85,7 @@ public:
     static void TypeKeys(const QString& text)
     {
         for (const QChar ch : text) {
-            const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : Qt::Key_unknown;
+            const int key = ch.unicode() < 0x80 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
                 QApplication::sendEvent(QApplication::focusWidget(), &event);

@@ -1,0 +1,113 @@
+// From the program's start to the first paint of its main window: the
+// editor (settings, fonts from the shipped folder, both windows) beside a
+// bare QMainWindow program, each started as a process of its own, in one
+// run. The child is this same program with "--child editor" or
+// "--child bare"; it says "painted" on standard output at its first paint
+// and ends.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+#include "devicelink/settingsStore.h"
+#include "editor/Unit1.h"
+#include "editor/Unit2.h"
+#include "editor/userPrompts.h"
+
+namespace {
+
+// Ends the program at the first paint of any of its widgets.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !done_) {
+            done_ = true;
+            std::puts("painted");
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+int RunChild(int argc, char** argv, bool editor)
+{
+    lumivane::TSettingsStore store;
+    store.OpenSettings();
+    QApplication app(argc, argv);
+    FirstPaint watch;
+    app.installEventFilter(&watch);
+    if (!editor) {
+        QMainWindow window;
+        window.setCentralWidget(new QLabel(QStringLiteral("Lumivane")));
+        window.resize(990, 670);
+        window.show();
+        return QApplication::exec();
+    }
+    lumivane::TDialogPrompts prompts;
+    lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}});
+    lumivane::TForm2 transfer(store, prompts, &form, [] { return QStringList(); });
+    form.SetTransferDialog(&transfer);
+    form.show();
+    const int status = QApplication::exec();
+    store.CloseSettings();
+    return status;
+}
+
+QString g_self;
+
+void StartToFirstPaint(benchmark::State& state, const char* which)
+{
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(g_self, {QStringLiteral("--child"), QString::fromLatin1(which)});
+        while (!child.canReadLine() && child.waitForReadyRead(10000)) {
+        }
+        state.PauseTiming();
+        if (!child.readLine().startsWith("painted"))
+            state.SkipWithError("the child did not paint");
+        child.waitForFinished();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareMainWindowProgram(benchmark::State& state)
+{
+    StartToFirstPaint(state, "bare");
+}
+BENCHMARK(BM_BareMainWindowProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EditorProgram(benchmark::State& state)
+{
+    StartToFirstPaint(state, "editor");
+}
+BENCHMARK(BM_EditorProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(argc, argv, std::strcmp(argv[2], "editor") == 0);
+    QCoreApplication app(argc, argv);
+    g_self = QCoreApplication::applicationFilePath();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
