@@ -34,7 +34,7 @@ namespace {
 
 QIcon Icon(const char* name)
 {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
 }
 
 QAction* MakeAction(QObject* parent, const QString& objectName, const QString& text, const char* icon,
