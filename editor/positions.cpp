@@ -103,6 +103,7 @@ void TForm1::FillFrameList()
             column = TFrameGrid::TableColumn(TFrameGrid::kNameColumn);
         pgm->setCurrentCell(row, column);
     }
+    pgm->viewport()->update();
     ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen : project_.workScreen.get());
 }
 
