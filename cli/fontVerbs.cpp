@@ -128,7 +128,7 @@ int RunRender(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Renders a text into a screen and prints it as rows of '#' (lit) and '.' (dark)."));
     parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("The text, characters U+0000 to U+00FF."));
+                                 QStringLiteral("The text, characters U+0001 to U+00FF."));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME|INDEX"));
