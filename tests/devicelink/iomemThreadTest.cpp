@@ -286,14 +286,22 @@ TEST(Read, ReadsEverythingTwice)
     EXPECT_EQ(rig.view.Count(kVerifying), 1 + 128);
 }
 
-TEST(Read, ACableThatStopsAnsweringEndsWithCode1AndNoVerify)
+struct SilenceCase {
+    const char* name;
+    EmulatorFaults faults;
+};
+
+class ReadSilence : public ::testing::TestWithParam<SilenceCase> {};
+
+// The reply to block 2's read never comes, or breaks off after a few bytes.
+TEST_P(ReadSilence, EndsWithCode1AfterOneTimeOutAndNoVerify)
 {
-    // One reply to open the cable, then four per block: blocks 0 and 1 come.
-    Rig rig(EmulatorOptions{.faults = {.stopAfterReplies = 1 + 4 * 2 + 2}});
+    Rig rig(EmulatorOptions{.faults = GetParam().faults});
     const auto before = rig.ctx.memImage;
     const TTransferOutcome& outcome = rig.Read();
     EXPECT_EQ(outcome.kind, Kind::Failed);
     EXPECT_EQ(outcome.code, kBusFailure);
+    EXPECT_EQ(rig.port->timeouts(), 1) << "the first byte that does not come ends the wait";
     EXPECT_EQ(rig.view.Count(kVerifying), 0);
     EXPECT_TRUE(
         std::equal(rig.ctx.memImage.begin(), rig.ctx.memImage.begin() + 512, rig.cable.eeprom().begin()))
@@ -301,6 +309,12 @@ TEST(Read, ACableThatStopsAnsweringEndsWithCode1AndNoVerify)
     EXPECT_TRUE(std::equal(rig.ctx.memImage.begin() + 512, rig.ctx.memImage.end(), before.begin() + 512))
         << "the rest is untouched";
 }
+
+// One reply to open the cable, then four per block: blocks 0 and 1 come.
+INSTANTIATE_TEST_SUITE_P(Replies, ReadSilence,
+                         ::testing::Values(SilenceCase{"stopsAnswering", {.stopAfterReplies = 1 + 4 * 2 + 2}},
+                                           SilenceCase{"replyCutShort", {.cutReadBlock = 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadStopCase {
     const char* name;

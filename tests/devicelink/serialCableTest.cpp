@@ -2,6 +2,7 @@
 // cable emulator on a pseudo terminal.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "busTrace.h"
@@ -229,17 +230,34 @@ TEST_F(SerialTransfer, AVerifyMismatchGivesCode3)
     EXPECT_EQ(view.mismatches[0].block, 1);
 }
 
-TEST_F(SerialTransfer, ACableThatStopsAnsweringEndsTheReadWithCode1)
+struct SilenceCase {
+    const char* name;
+    EmulatorFaults faults;
+};
+
+class SerialSilence : public SerialTransfer, public ::testing::WithParamInterface<SilenceCase> {};
+
+// The reply to block 3's read never comes, or breaks off after a few bytes:
+// one time-out of 250 ms ends the read, not one for every missing byte.
+TEST_P(SerialSilence, EndsTheReadWithCode1AtTheFirstMissingByte)
 {
-    Connect(EmulatorOptions{.faults = {.stopAfterReplies = 1 + 4 * 3 + 2}});
+    Connect(EmulatorOptions{.faults = GetParam().faults});
     ctx.memSize = kMemSize;
     TReadThread thread(ctx, view);
     thread.bus = &i2c;
+    QElapsedTimer timer;
+    timer.start();
     thread.RunTransfer();
+    EXPECT_LT(timer.elapsed(), 2000) << "a sanity bound: a cut reply once took a minute";
     EXPECT_EQ(ctx.outcome.kind, Kind::Failed);
     EXPECT_EQ(ctx.outcome.code, kBusFailure);
     EXPECT_EQ(view.Count(QStringLiteral("Verifing ...")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, SerialSilence,
+                         ::testing::Values(SilenceCase{"stopsAnswering", {.stopAfterReplies = 1 + 4 * 3 + 2}},
+                                           SilenceCase{"replyCutShort", {.cutReadBlock = 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialTransfer, ACableUnpluggedDuringAWriteIsAPortError)
 {
