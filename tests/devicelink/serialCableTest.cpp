@@ -52,6 +52,15 @@ TEST(SerialCable, DetectOnASilentPortSaysNoAndSwitchesOff)
     EXPECT_EQ(sent.back(), 48);
 }
 
+TEST(SerialCable, ABareNameIsLookedForInDevAndTheMessageSaysSo)
+{
+    Ti2c_com i2c;
+    i2c.SetPort("lumivane-no-such-port");
+    EXPECT_FALSE(i2c.Detect());
+    EXPECT_EQ(i2c.OpenError(),
+              "lumivane-no-such-port: cannot open /dev/lumivane-no-such-port: No such file or directory");
+}
+
 TEST(SerialCable, AMissingPortIsNamedWithTheSystemsText)
 {
     Ti2c_com i2c;
@@ -259,26 +268,42 @@ INSTANTIATE_TEST_SUITE_P(Replies, SerialSilence,
                                            SilenceCase{"replyCutShort", {.cutReadBlock = 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SerialTransfer, ACableUnpluggedDuringAWriteIsAPortError)
+struct UnplugCase {
+    const char* name;
+    bool write;
+};
+
+class SerialUnplug : public SerialTransfer, public ::testing::WithParamInterface<UnplugCase> {};
+
+TEST_P(SerialUnplug, IsReportedAsAPortClosedOrDisconnected)
 {
     Connect();
     ctx.memSize = kMemSize;
-    int pages = 0;
+    const QString status =
+        GetParam().write ? QStringLiteral("Writing ...") : QStringLiteral("Reading data ...");
+    int shown = 0;
     view.onStatus = [&](const QString& text) {
-        if (text == QStringLiteral("Writing ...") && ++pages == 20)
+        if (text == status && ++shown == 20)
             cable.reset();  // the terminal goes away with the emulator
     };
-    TWriteThread thread(ctx, view);
-    thread.bus = &i2c;
-    RunInThread(thread);
+    std::unique_ptr<TiomemThread> thread;
+    if (GetParam().write)
+        thread = std::make_unique<TWriteThread>(ctx, view);
+    else
+        thread = std::make_unique<TReadThread>(ctx, view);
+    thread->bus = &i2c;
+    RunInThread(*thread);
     EXPECT_EQ(ctx.outcome.kind, Kind::Error);
-    // "/dev/pts/N: Input/output error"
-    EXPECT_EQ(ctx.outcome.message.rfind(i2c.PortName() + ": ", 0), 0u) << ctx.outcome.message;
-    EXPECT_GT(ctx.outcome.message.size(), i2c.PortName().size() + 2) << "the system's text";
-    EXPECT_EQ(view.portErrors.size(), 1u);
+    EXPECT_EQ(ctx.outcome.message, i2c.PortName() + ": the port was closed or disconnected");
+    ASSERT_EQ(view.portErrors.size(), 1u);
+    EXPECT_EQ(view.portErrors[0].toStdString(), ctx.outcome.message);
     EXPECT_TRUE(view.questions.empty());
     EXPECT_FALSE(i2c.IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transfers, SerialUnplug,
+                         ::testing::Values(UnplugCase{"write", true}, UnplugCase{"read", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivane
