@@ -102,7 +102,8 @@ void TCliTransferView::SetProgressPosition(int position)
 
 bool TCliTransferView::AskRetry(int code)
 {
-    if (retriesLeft_ <= 0)
+    // Code 9 comes only from the user's Ctrl+C, which is not to be retried.
+    if (retriesLeft_ <= 0 || code == kAborted)
         return false;
     --retriesLeft_;
     PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")

@@ -9,7 +9,8 @@ namespace lumivane::cli {
 
 // Status texts and progress of a transfer on standard error: a progress bar
 // redrawn in place on a terminal, one line per status text otherwise. The
-// error question is answered Retry as many times as allowed, then Cancel.
+// error question is answered Retry as many times as allowed, then Cancel;
+// an abort (code 9) is never retried.
 class TCliTransferView : public TTransferView {
 public:
     explicit TCliTransferView(int retries);

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "cli/cliSupport.h"
+#include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/emulator/ptyCable.h"
 
@@ -33,8 +35,6 @@ extern "C" void OnStopSignal(int)
 // puts the previous handlers back when it ends.
 class StopSignals {
 public:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
     bool Install(QString& error)
     {
         if (::pipe2(fds_, O_CLOEXEC) != 0) {
@@ -42,12 +42,8 @@ public:
             return false;
         }
         stopPipeWrite = fds_[1];
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-        installed_ = true;
+        handlers_ = std::make_unique<SignalHandlers>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP},
+                                                     OnStopSignal);
         return true;
     }
 
@@ -60,9 +56,7 @@ public:
 
     ~StopSignals()
     {
-        if (installed_) {
-            for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-        }
+        handlers_.reset();
         stopPipeWrite = -1;
         for (int fd : fds_) {
             if (fd >= 0) ::close(fd);
@@ -71,8 +65,7 @@ public:
 
 private:
     int fds_[2] = {-1, -1};
-    struct sigaction previous_[std::size(kSignals)]{};
-    bool installed_ = false;
+    std::unique_ptr<SignalHandlers> handlers_;
 };
 
 // Reads a whole number from minimum to maximum; false when the text is none.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "cliRunner.h"
 #include "devicelink/emulator/ptyCable.h"
@@ -61,12 +65,50 @@ protected:
     }
 
     // Settings go to the temporary folder; the ports scanned are `ports`.
-    CliResult Run(const QStringList& args, const QStringList& ports = {})
+    QProcessEnvironment Environment(const QStringList& ports = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
         env.insert(QStringLiteral("LUMIVANE_PORTS"), ports.join(QLatin1Char(',')));
-        return RunCli(args, env);
+        return env;
+    }
+    CliResult Run(const QStringList& args, const QStringList& ports = {})
+    {
+        return RunCli(args, Environment(ports));
+    }
+
+    struct Interrupted {
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        int exitCode = -1;
+        QByteArray err;
+    };
+    // Runs lumivane-cli until its standard error shows `shown`, then sends
+    // it the signals a tenth of a second apart and waits for it to end.
+    Interrupted Interrupt(const QStringList& args, const QByteArray& shown,
+                          std::initializer_list<int> numbers)
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(testing::CliPath(), args);
+        Interrupted result;
+        if (!process.waitForStarted(10000))
+            return result;
+        QElapsedTimer timer;
+        timer.start();
+        while (!result.err.contains(shown) && process.state() == QProcess::Running &&
+               timer.elapsed() < 30000) {
+            process.waitForReadyRead(100);
+            result.err += process.readAllStandardError();
+        }
+        for (const int number : numbers) {
+            ::kill(static_cast<pid_t>(process.processId()), number);
+            QThread::msleep(100);
+        }
+        process.waitForFinished(30000);
+        result.status = process.exitStatus();
+        result.exitCode = process.exitCode();
+        result.err += process.readAllStandardError();
+        return result;
     }
 
     QString ConfigFolder() const { return dir.filePath(QStringLiteral("config")); }
@@ -74,6 +116,21 @@ protected:
     {
         QSettings settings(ConfigFolder() + QStringLiteral("/Lumivane/setings.conf"), QSettings::IniFormat);
         return settings.value(name).toString();
+    }
+    // Whether the cable comes to be switched on (or off) within a few
+    // seconds: the emulator takes in what the program sent in a thread of
+    // its own, paced when the line is, so the last command may still be on
+    // its way when the program has ended.
+    bool CableBecomes(bool on, int n = 0)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (Cable(n).WithEmulator([](CableEmulator& e) { return e.cableOn(); }) != on) {
+            if (timer.elapsed() > 10000)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
     }
     QString Missing(int n) const { return QStringLiteral("/dev/lumivane-missing-%1").arg(n); }
 
@@ -203,14 +260,56 @@ TEST_F(TransferVerbs, CableOnStaysOnAfterTheProgramAndOffSwitchesItOff)
     const QString port = StartCable();
     const CliResult on = Run({QStringLiteral("cable"), QStringLiteral("on"), QStringLiteral("--port"), port});
     ASSERT_EQ(on.exitCode, 0) << on.err.constData();
-    EXPECT_TRUE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+    EXPECT_TRUE(CableBecomes(true));
 
     const CliResult off =
         Run({QStringLiteral("cable"), QStringLiteral("off"), QStringLiteral("--port"), port});
     ASSERT_EQ(off.exitCode, 0) << off.err.constData();
-    EXPECT_FALSE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+    EXPECT_TRUE(CableBecomes(false));
     const std::vector<uint8_t> sent = Received(Cable());
     EXPECT_EQ(std::vector<uint8_t>(sent.end() - 2, sent.end()), (std::vector<uint8_t>{27, 48}));
+}
+
+// A line this slow leaves time to press Ctrl+C half-way.
+const EmulatorOptions kSlowLine{.baud = 2400, .turnaroundUs = 0, .faults = {}};
+
+TEST_F(TransferVerbs, CtrlCEndsAWriteThroughCode9WithTheCableSwitchedOff)
+{
+    const QString port = StartCable(kSlowLine);
+    const Interrupted write = Interrupt({QStringLiteral("write"), gdf, QStringLiteral("--port"), port,
+                                         QStringLiteral("--retries"), QStringLiteral("3")},
+                                        "Writing ...", {SIGINT});
+    EXPECT_EQ(write.status, QProcess::NormalExit) << "not killed mid-page";
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_TRUE(write.err.endsWith("lumivane-cli: Error 9: aborted\n")) << write.err.constData();
+    EXPECT_FALSE(write.err.contains("retrying")) << "an abort is not retried";
+    EXPECT_TRUE(CableBecomes(false));
+    EXPECT_EQ(Cable().eeprom()[static_cast<size_t>(lastOffset)], 0xFF)
+        << "the pages after the signal are not written";
+}
+
+TEST_F(TransferVerbs, CtrlCEndsAReadWithoutAFile)
+{
+    const QString port = StartCable(kSlowLine);
+    const QString out = dir.filePath(QStringLiteral("read.gdf"));
+    const Interrupted read =
+        Interrupt({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port},
+                  "Reading data ...", {SIGTERM});
+    EXPECT_EQ(read.status, QProcess::NormalExit);
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_TRUE(read.err.endsWith("lumivane-cli: Error 9: aborted\n")) << read.err.constData();
+    EXPECT_FALSE(read.err.contains("Verifing ...")) << read.err.constData();
+    EXPECT_TRUE(CableBecomes(false));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(TransferVerbs, ASecondCtrlCEndsTheProgramAtOnce)
+{
+    const QString port = StartCable(kSlowLine);
+    const Interrupted write = Interrupt({QStringLiteral("write"), gdf, QStringLiteral("--port"), port},
+                                        "Writing ...", {SIGINT, SIGINT});
+    EXPECT_EQ(write.status, QProcess::CrashExit) << write.err.constData();
+    EXPECT_FALSE(write.err.contains("Error 9")) << write.err.constData();
 }
 
 TEST_F(TransferVerbs, WrongUsageExitsWith2)
