@@ -11,29 +11,14 @@ namespace lumivane::cli {
 
 namespace {
 
-struct OpenedImage {
-    std::optional<TmyProject> project;
-    int lastOffset = -1;   // of the project compiled again
-};
-
-// Opens a display file and decodes it; prints the reason and gives nothing
-// when it cannot.
-OpenedImage OpenDisplayFile(const QString& fileName)
+// Opens a display file; prints the reason and gives nothing when it cannot.
+std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
 {
-    OpenedImage opened;
-    const ReadImageResult read = ReadDisplayFile(fileName.toStdString());
-    if (!read.image) {
-        Fail(QString::fromStdString(read.error));
-        return opened;
+    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project) {
+        Fail(QString::fromStdString(opened.error));
+        return std::nullopt;
     }
-    DecodeResult decoded = DecodeImage(*read.image);
-    if (!decoded) {
-        Fail(QStringLiteral("%1:%2").arg(fileName, QString::fromStdString(decoded.error.message)));
-        return opened;
-    }
-    TMemImage image;
-    opened.lastOffset = CompileImage(*decoded.project, image);
-    opened.project = std::move(decoded.project);
     return opened;
 }
 
@@ -53,10 +38,10 @@ int RunInfo(const QStringList& args)
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
     const QString fileName = parser.positionalArguments().at(0);
-    const OpenedImage opened = OpenDisplayFile(fileName);
-    if (!opened.project)
+    const std::optional<DisplayFileContent> opened = OpenOrSay(fileName);
+    if (!opened)
         return kExitFailure;
-    const TmyProject& project = *opened.project;
+    const TmyProject& project = *opened->project;
 
     QString text;
     text += QStringLiteral("file: %1\n").arg(fileName);
@@ -71,7 +56,7 @@ int RunInfo(const QStringList& args)
     for (int p = 0; p < kPositionCount; ++p)
         text += QStringLiteral(" %1:%2").arg(p, 2, 10, QLatin1Char('0')).arg(project.positions[p].Count());
     text += QLatin1Char('\n');
-    const int size = opened.lastOffset + 1;
+    const int size = opened->lastOffset + 1;
     text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
                 .arg(size)
                 .arg(size * 100.0 / kMemSize, 0, 'f', 1)
@@ -87,10 +72,11 @@ int RunDump(const QStringList& args)
     parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
-    const OpenedImage opened = OpenDisplayFile(parser.positionalArguments().at(0));
-    if (!opened.project)
+    const std::optional<DisplayFileContent> opened = OpenOrSay(parser.positionalArguments().at(0));
+    if (!opened)
         return kExitFailure;
-    PrintOut(QString::fromUtf8(QJsonDocument(ProjectToJson(*opened.project)).toJson(QJsonDocument::Indented)));
+    PrintOut(
+        QString::fromUtf8(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
     return kExitOk;
 }
 

@@ -222,14 +222,12 @@ int RunWrite(const QStringList& args)
         return code;
 
     const QString fileName = parser.positionalArguments().at(0);
-    const ReadImageResult read = ReadDisplayFile(fileName.toStdString());
-    if (!read.image) return Fail(QString::fromStdString(read.error));
-    DecodeResult decoded = DecodeImage(*read.image);
-    if (!decoded)
-        return Fail(QStringLiteral("%1:%2").arg(fileName, QString::fromStdString(decoded.error.message)));
+    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project)
+        return Fail(QString::fromStdString(opened.error));
 
     TTransferContext context;
-    const int lastOffset = CompileImage(*decoded.project, context.memImage);
+    const int lastOffset = CompileImage(*opened.project, context.memImage);
     if (lastOffset < 0) return Fail(QStringLiteral("%1:chybne data").arg(fileName));
     context.memSize = lastOffset + 1;
     context.showSuccess = true;

@@ -243,7 +243,11 @@ TEST_F(CliImageTest, FileErrors)
     const QString erasedFile = WriteFile("erased.gdf", erased);
     const QString broken = WriteFile("broken.json", "{\"width\": 72,");
     const QString good = WriteJson("good.json", VariedProject(72, 10));
+    EXPECT_EQ(RunCli({"build", good, "-o", Path("good.gdf")}).exitCode, 0);
+    const QString cut = WriteFile("cut.gdf", Read(Path("good.gdf")).left(62));
     const Case cases[] = {
+        {{"info", cut}, cut + ":the file is cut short: it has 62 bytes of the "},
+        {{"dump", cut}, cut + ":the file is cut short"},
         {{"info", Path("missing.gdf")}, Path("missing.gdf") + ":No such file or directory"},
         {{"dump", erasedFile}, erasedFile + ":not a display image"},
         {{"info", WriteFile("empty.gdf", {})}, Path("empty.gdf") + ":not a display image"},

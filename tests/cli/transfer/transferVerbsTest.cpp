@@ -188,15 +188,28 @@ TEST_F(TransferVerbs, WithoutAPortTheCableIsSearchedAndRemembered)
 TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
 {
     const QString port = StartCable();
-    const QString damaged = dir.filePath(QStringLiteral("damaged.gdf"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(600, '\xff'));
-    file.close();
-    for (const QString& name : {damaged, dir.filePath(QStringLiteral("absent.gdf"))}) {
+    const QByteArray whole(reinterpret_cast<const char*>(image.data()), lastOffset + 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"erased.gdf", QByteArray(600, '\xff'), ":not a display image"},
+        // The format bytes alone decode as an empty project, which would blank the sign.
+        {"format-only.gdf", whole.left(62), ":the file is cut short: it has 62 bytes of the 578"},
+        {"cut.gdf", whole.left(lastOffset - 1), ":the file is cut short"},
+        {"absent.gdf", {}, ":No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const QString name = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty()) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
         const CliResult result = Run({QStringLiteral("write"), name, QStringLiteral("--port"), port});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(name.toUtf8())) << result.err.constData();
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_TRUE(result.err.contains(name.toUtf8() + c.message)) << result.err.constData();
     }
     EXPECT_TRUE(Received(Cable()).empty());
 }
