@@ -1,5 +1,6 @@
 #include "cli/cliSupport.h"
 
+#include <QFile>
 #include <cstdio>
 
 #include "cli/verbs.h"
@@ -18,6 +19,30 @@ void PrintErr(const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1:%2").arg(fileName, file.errorString());
+        return false;
+    }
+    // One byte more than allowed tells a file that is too large without
+    // trusting size(), which is 0 for pipes and devices.
+    bytes = file.read(kMaxInputBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1:%2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (bytes.size() > kMaxInputBytes) {
+        bytes.clear();
+        error = QStringLiteral("%1:too large for %2 (more than %3 MiB)")
+                    .arg(fileName, what)
+                    .arg(kMaxInputBytes >> 20);
+        return false;
+    }
+    return true;
 }
 
 int Fail(const QString& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,14 @@ int UsageError(const QCommandLineParser& parser, const QString& message);
 // positionalCount is the exact number of positional arguments wanted, or -1
 // for any number.
 int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount);
+
+// The largest input file a verb reads: far more than any project or BDF font
+// needs, and a bound for endless ones (/dev/zero).
+inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
+
+// Reads a whole input file of at most kMaxInputBytes; what names its kind
+// for the message ("a project"). False with "NAME:what is wrong" otherwise.
+bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error);
 
 void PrintOut(const QString& text);   // to standard output, as is
 void PrintErr(const QString& text);   // to standard error, as is

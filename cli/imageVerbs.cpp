@@ -1,5 +1,4 @@
 // info, dump and build: display files and JSON projects.
-#include <QFile>
 #include <QJsonDocument>
 
 #include "cli/cliSupport.h"
@@ -97,12 +96,10 @@ int RunBuild(const QStringList& args)
         return UsageError(parser, QStringLiteral("missing -o FILE.gdf"));
 
     const QString projectName = parser.positionalArguments().at(0);
-    QFile file(projectName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
-    const QByteArray json = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
+    QByteArray json;
+    QString error;
+    if (!ReadInputFile(projectName, QStringLiteral("a project"), json, error))
+        return Fail(error);
 
     JsonProjectResult read = ProjectFromJson(json, MakeTextScreenRenderer(parser.value(fonts)));
     if (!read.project)
@@ -121,9 +118,9 @@ int RunBuild(const QStringList& args)
                               .arg(projectName)
                               .arg(kMemSize));
     }
-    const std::string error = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
-    if (!error.empty())
-        return Fail(QString::fromStdString(error));
+    const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    if (!written.empty())
+        return Fail(QString::fromStdString(written));
     return kExitOk;
 }
 

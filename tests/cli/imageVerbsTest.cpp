@@ -142,16 +142,77 @@ QJsonObject WithFrame(QJsonObject project, int position, const QJsonObject& fram
     return project;
 }
 
+// The varied 72 x 10 project with one key of the top level set to value.
+QJsonObject WithKey(const char* key, const QJsonValue& value)
+{
+    QJsonObject project = VariedProject(72, 10);
+    project.insert(key, value);
+    return project;
+}
+
+// The varied project with one more screen, a text screen without pixels.
+QJsonObject WithTextScreen(const QJsonObject& screen)
+{
+    QJsonObject project = VariedProject(72, 10);
+    QJsonArray screens = project.value("screens").toArray();
+    screens.append(screen);
+    project.insert("screens", screens);
+    return project;
+}
+
 TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
 {
     const ErrorCase cases[] = {
+        // A misspelled key would leave its part out: an empty image that wipes a sign.
+        {"misspelled positions", [] { return WithKey("Positions", EmptyPositions()); },
+         "Positions: unknown key; a project has width, height, mode, lines, screens, positions"},
+        {"misspelled mode", [] { return WithKey("mdoe", 2); }, "mdoe: unknown key"},
+        {"screen key",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"fnt", "A"}});
+         },
+         "screens[3].fnt: unknown key; a screen has text, isText, pixels, font"},
+        {"frame key",
+         [] {
+             return WithFrame(VariedProject(72, 10), 5, QJsonObject{{"screen", 0}, {"tme", 1}});
+         },
+         "positions[5][0].tme: unknown key; a frame has screen, time"},
+        {"fractional font",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", 1.5}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"huge font",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", 1e30}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"font list",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", QJsonArray{}}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"huge width", [] { return WithKey("width", 1e30); }, "width: not a whole number"},
+        {"lines as text", [] { return WithKey("lines", "Hello"); }, "lines: not a list of 3 texts"},
+        {"screens as object", [] { return WithKey("screens", QJsonObject{}); },
+         "screens: not a list of screens"},
+        {"frames as object",
+         [] {
+             QJsonArray positions = EmptyPositions();
+             positions[4] = QJsonObject{};
+             return WithKey("positions", positions);
+         },
+         "positions[4]: not a list of frames"},
         {"missing screen",
          [] {
              auto p = WithFrame(VariedProject(72, 10), 3, QJsonObject{{"screen", 0}, {"time", 1}});
              return WithFrame(p, 3, QJsonObject{{"screen", 7}, {"time", 1}});
          },
          "positions[3][1].screen: no screen 7"},
-        {"time too long", [] { return WithFrame(VariedProject(72, 10), 0, QJsonObject{{"screen", 0}, {"time", 256}}); },
+        {"time too long",
+         [] {
+             return WithFrame(VariedProject(72, 10), 0, QJsonObject{{"screen", 0}, {"time", 256}});
+         },
          "positions[0][2].time: 256 is outside 0 to 255"},
         {"short row",
          [] {
@@ -246,6 +307,7 @@ TEST_F(CliImageTest, FileErrors)
     EXPECT_EQ(RunCli({"build", good, "-o", Path("good.gdf")}).exitCode, 0);
     const QString cut = WriteFile("cut.gdf", Read(Path("good.gdf")).left(62));
     const Case cases[] = {
+        {{"build", "/dev/zero", "-o", Path("x.gdf")}, "/dev/zero:too large for a project (more than 64 MiB)"},
         {{"info", cut}, cut + ":the file is cut short: it has 62 bytes of the "},
         {{"dump", cut}, cut + ":the file is cut short"},
         {{"info", Path("missing.gdf")}, Path("missing.gdf") + ":No such file or directory"},
