@@ -117,7 +117,8 @@ bool TCliTransferView::AskRetry(int code)
 
 void TCliTransferView::ShowSuccess()
 {
-    PrintLine(QStringLiteral("Data was trasferred correctly"));
+    EndLine();
+    PrintSuccess();
 }
 
 void TCliTransferView::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
@@ -134,6 +135,11 @@ void TCliTransferView::ShowPortError(const QString&)
 {
     // The verb reports it as its failure.
     EndLine();
+}
+
+void PrintSuccess()
+{
+    PrintErr(QStringLiteral("Data was trasferred correctly\n"));
 }
 
 void TCliPortControls::ShowStatus(const QString& text)

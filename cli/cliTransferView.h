@@ -42,6 +42,10 @@ private:
     QString drawn_;
 };
 
+// "Data was trasferred correctly" on standard error, for a transfer that
+// tells its success itself once it has done what follows it.
+void PrintSuccess();
+
 // The port controls of the command line: detection texts go to standard
 // error as lines.
 class TCliPortControls : public TPortSettings {

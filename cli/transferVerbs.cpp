@@ -247,14 +247,25 @@ int RunRead(const QStringList& args)
     if (!parser.isSet(kOutputOption) || parser.value(kOutputOption).isEmpty())
         return UsageError(parser, QStringLiteral("missing -o FILE.gdf"));
     const QString fileName = parser.value(kOutputOption);
+    // Whether the file can be written is found out before the read, which
+    // takes several seconds, not after it.
+    if (const std::string unwritable = CheckDisplayFileTarget(fileName.toStdString()); !unwritable.empty())
+        return Fail(QString::fromStdString(unwritable));
 
     TTransferContext context;
     context.memSize = kMemSize;
-    context.showSuccess = true;
+    context.showSuccess = false;  // told once the file is written
     if (const int code = ConnectAndTransfer<TReadThread>(parser, options, context); code != kExitOk)
         return code;
+    // An erased or blank sign holds no display image; a file of it would be
+    // refused by every other verb.
+    if (const DecodeResult decoded = DecodeImage(context.memImage); !decoded)
+        return Fail(
+            QStringLiteral("the sign's memory:%1").arg(QString::fromStdString(decoded.error.message)));
     const std::string written = WriteDisplayFile(fileName.toStdString(), context.memImage, kMemSize - 1);
-    if (!written.empty()) return Fail(QString::fromStdString(written));
+    if (!written.empty())
+        return Fail(QString::fromStdString(written));
+    PrintSuccess();
     return kExitOk;
 }
 

@@ -157,7 +157,8 @@ TEST_F(TransferVerbs, WriteThenReadBackThroughAGivenPort)
     const CliResult read =
         Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
     ASSERT_EQ(read.exitCode, 0) << read.err.constData();
-    EXPECT_TRUE(read.err.contains("Initializing\nReading data ...\nVerifing ...\nFinished ...\n"))
+    EXPECT_TRUE(read.err.endsWith(
+        "Initializing\nReading data ...\nVerifing ...\nFinished ...\nData was trasferred correctly\n"))
         << read.err.constData();
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -242,6 +243,52 @@ TEST_F(TransferVerbs, AFailedReadWritesNoFile)
         << read.err.constData();
     EXPECT_TRUE(read.err.contains("Error 3: verify mismatch")) << read.err.constData();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(TransferVerbs, AReadToAPlaceThatCannotBeWrittenIsRefusedBeforeThePortIsTouched)
+{
+    const QString port = StartCable();
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.path(), "Is a directory"},
+        {dir.filePath(QStringLiteral("missing/read.gdf")), "No such file or directory"},
+        {QStringLiteral("/sys/lumivane-read.gdf"),
+         "Permission denied"},  // nobody, root neither, creates files there
+    };
+    for (const auto& c : cases) {
+        const CliResult read =
+            Run({QStringLiteral("read"), QStringLiteral("-o"), c.path, QStringLiteral("--port"), port});
+        EXPECT_EQ(read.exitCode, 1);
+        EXPECT_EQ(read.err,
+                  QStringLiteral("lumivane-cli: %1:%2\n").arg(c.path, QLatin1String(c.reason)).toUtf8());
+    }
+    EXPECT_TRUE(Received(Cable()).empty());
+}
+
+TEST_F(TransferVerbs, AReadOfASignWithoutADisplayImageWritesNoFile)
+{
+    const struct {
+        const char* name;
+        uint8_t fill;
+        const char* message;
+    } cases[] = {
+        {"erased", 0xFF, "the sign's memory:not a display image: the display format 255 x 255"},
+        {"blank", 0x00, "the sign's memory:not a display image: the display format 0 x 0 has no pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString port = StartCable();
+        cables.back()->WithEmulator([&](CableEmulator& e) { return e.eeprom().fill(c.fill), 0; });
+        const QString out = dir.filePath(QStringLiteral("%1.gdf").arg(QLatin1String(c.name)));
+        const CliResult read =
+            Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
+        EXPECT_EQ(read.exitCode, 1);
+        EXPECT_TRUE(read.err.contains(c.message)) << read.err.constData();
+        EXPECT_FALSE(read.err.contains("Data was trasferred correctly")) << read.err.constData();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
