@@ -21,10 +21,34 @@ std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
     return opened;
 }
 
+// A text of the file between double quotes, safe for a terminal: control
+// characters (below U+0020 and U+007F to U+009F, which could move the cursor
+// or recolour the screen) show as \xNN, and " and \ with a backslash.
 QString Quoted(const std::string& bytes)
 {
-    return QLatin1Char('"') + QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())) +
-           QLatin1Char('"');
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QChar(code);
+    }
+    return text + QLatin1Char('"');
+}
+
+// Why a project does not compile: too many screens, or too many bytes.
+QString DoesNotFit(const TmyProject& project)
+{
+    const int used = CountUsedScreens(project);
+    return used > kMaxScreens
+               ? QStringLiteral("the frames show %1 screens; the sign holds at most %2")
+                     .arg(used)
+                     .arg(kMaxScreens)
+               : QStringLiteral("the project needs more than the sign's %1 bytes").arg(kMemSize);
 }
 
 }  // namespace
@@ -56,11 +80,17 @@ int RunInfo(const QStringList& args)
         text += QStringLiteral(" %1:%2").arg(p, 2, 10, QLatin1Char('0')).arg(project.positions[p].Count());
     text += QLatin1Char('\n');
     const int size = opened->lastOffset + 1;
-    text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
-                .arg(size)
-                .arg(size * 100.0 / kMemSize, 0, 'f', 1)
-                .arg(kMemSize);
+    if (size > 0) {
+        text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
+                    .arg(size)
+                    .arg(size * 100.0 / kMemSize, 0, 'f', 1)
+                    .arg(kMemSize);
+    }
     PrintOut(text);
+    // An image whose records are shorter than their screens need (a length
+    // byte too small) decodes, but its project may no longer fit.
+    if (size <= 0)
+        return Fail(QStringLiteral("%1:compiled again, %2").arg(fileName, DoesNotFit(project)));
     return kExitOk;
 }
 
@@ -107,17 +137,8 @@ int RunBuild(const QStringList& args)
 
     TMemImage image;
     const int lastOffset = CompileImage(*read.project, image);
-    if (lastOffset < 0) {
-        const int used = CountUsedScreens(*read.project);
-        return Fail(used > kMaxScreens
-                        ? QStringLiteral("%1: the frames show %2 screens; the sign holds at most %3")
-                              .arg(projectName)
-                              .arg(used)
-                              .arg(kMaxScreens)
-                        : QStringLiteral("%1: the project needs more than the sign's %2 bytes")
-                              .arg(projectName)
-                              .arg(kMemSize));
-    }
+    if (lastOffset < 0)
+        return Fail(QStringLiteral("%1: %2").arg(projectName, DoesNotFit(*read.project)));
     const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "cliRunner.h"
+#include "model/memImage.h"
 
 namespace lumivane {
 namespace {
@@ -124,6 +125,70 @@ TEST_F(CliImageTest, LetterAProjectIs679Bytes)
     EXPECT_TRUE(text.contains("screens: 1"));
     EXPECT_TRUE(text.contains(" 00:1 01:0"));
     EXPECT_TRUE(text.contains("size: 679 bytes, 2.1 % of 32768")) << text.toStdString();
+}
+
+TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
+{
+    // Texts a file may hold that would reach the terminal as commands:
+    // clear the screen, a C1 control sequence introducer, a bell.
+    QJsonObject project = VariedProject(72, 10);
+    project.insert("lines",
+                   QJsonArray{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("say \"hi\" \\ \u00e9"),
+                              QString::fromUtf8("\u009b31m\u007f\u00a0")});
+    ASSERT_EQ(RunCli({"build", WriteJson("esc.json", project), "-o", Path("esc.gdf")}).exitCode, 0);
+    const auto info = RunCli({"info", Path("esc.gdf")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QString text = QString::fromUtf8(info.out);
+    EXPECT_TRUE(text.contains(R"(line 0: "\x1b[2J\x07")")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 1: "say \"hi\" \\ é")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 2: "\x9b31m\x7f ")"))) << text.toStdString();
+    for (const QChar c : text) {
+        const int code = c.unicode();
+        EXPECT_TRUE(code == '\n' || (code >= 0x20 && (code < 0x7F || code > 0x9F)))
+            << "U+" << std::hex << code;
+    }
+}
+
+// An image whose 256 screen records are cut to their length byte (L = 1):
+// it decodes, but compiled again every screen takes its whole bitmap of a
+// 120 x 16 display, far more than the sign holds.
+QByteArray ImageThatNoLongerFits()
+{
+    TMemImage image{};
+    image[kWidthOffset] = 120;
+    image[kHeightOffset] = 16;
+    int c = kHeaderSize + 4;  // the mode and three empty text lines
+    image[kHeaderSize] = 4;
+    const auto putWord = [&](int offset, int value) {
+        image[offset] = static_cast<uint8_t>(value & 0xFF);
+        image[offset + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    for (int n = 0; n < kMaxScreens; ++n) {
+        putWord(kScreenTableOffset + 2 * n, c);
+        for (const uint8_t byte : {1, 1, 0})  // L = 1, drawn, an empty text
+            image[c++] = byte;
+    }
+    putWord(kPositionTableOffset, c);
+    for (int n = 0; n < kMaxScreens; ++n)
+        for (const int byte : {1, n, 43})
+            image[c++] = static_cast<uint8_t>(byte);
+    for (const uint8_t byte : {9, 0, 0, 0})
+        image[c++] = byte;
+    return QByteArray(reinterpret_cast<const char*>(image.data()), c);
+}
+
+TEST_F(CliImageTest, InfoOfAnImageThatNoLongerFitsSaysSoAndFails)
+{
+    const QString file = WriteFile("big.gdf", ImageThatNoLongerFits());
+    const auto info = RunCli({"info", file});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_TRUE(info.out.contains("screens: 256")) << info.out.toStdString();
+    EXPECT_FALSE(info.out.contains("size:")) << info.out.toStdString();
+    EXPECT_EQ(info.err,
+              (QStringLiteral("lumivane-cli: %1:compiled again, the project needs more than the sign's "
+                              "32768 bytes\n")
+                   .arg(file))
+                  .toUtf8());
 }
 
 struct ErrorCase {
