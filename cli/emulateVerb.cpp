@@ -14,6 +14,7 @@
 #include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/emulator/ptyCable.h"
+#include "model/displayFile.h"
 
 namespace lumivane::cli {
 
@@ -148,6 +149,13 @@ int RunEmulate(const QStringList& args)
         }
     }
     const QString saveFile = parser.isSet(save) ? parser.value(save) : imageFile;
+    // What is written to the emulated sign is saved only at the end: a file
+    // that cannot be written must be known now, not then.
+    if (!saveFile.isEmpty()) {
+        if (const std::string unwritable = CheckDisplayFileTarget(saveFile.toStdString());
+            !unwritable.empty())
+            return Fail(QString::fromStdString(unwritable));
+    }
 
     StopSignals stopSignals;
     QString signalError;
