@@ -12,8 +12,10 @@ int Fail(const QString& message);
 // Prints the message and the verb's help on standard error; returns the usage code.
 int UsageError(const QCommandLineParser& parser, const QString& message);
 
-// Parses a verb's arguments. Returns -1 when the verb should go on, or the
-// exit code to return at once (help shown: 0; wrong usage: 2).
+// Parses a verb's arguments, args[0] being the verb's own name ("lumivane-cli
+// build"), which the help's usage line shows. Returns -1 when the verb should
+// go on, or the exit code to return at once (help shown: 0; wrong usage,
+// an option given an empty value among it: 2).
 // positionalCount is the exact number of positional arguments wanted, or -1
 // for any number.
 int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount);

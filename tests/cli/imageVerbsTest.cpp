@@ -393,10 +393,31 @@ TEST_F(CliImageTest, FileErrors)
 
 TEST_F(CliImageTest, UsageAndHelp)
 {
-    const QStringList wrong[] = {{}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"build", "p.json"},
-                                 {"dump", "--bogus", "x.gdf"}};
+    const QStringList wrong[] = {{},
+                                 {"frobnicate"},
+                                 {"info"},
+                                 {"info", "a", "b"},
+                                 {"build", "p.json"},
+                                 {"dump", "--bogus", "x.gdf"},
+                                 {"build", "p.json", "-o", ""},
+                                 {"render", "--fonts", "", "x"}};
     for (const QStringList& args : wrong)
         EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
+
+    // Each verb's help, and its usage errors, show the verb's own usage line.
+    for (const char* verb : {"info", "dump", "build", "fonts", "render", "font-import", "detect", "write",
+                             "read", "cable", "emulate"}) {
+        const auto verbHelp = RunCli({verb, "--help"});
+        EXPECT_EQ(verbHelp.exitCode, 0) << verb;
+        EXPECT_TRUE(verbHelp.out.startsWith(QByteArray("Usage: lumivane-cli ") + verb + " [options]"))
+            << verbHelp.out.toStdString();
+    }
+    const auto missingOutput = RunCli({"build", "p.json"});
+    EXPECT_TRUE(missingOutput.err.contains("\nUsage: lumivane-cli build [options] PROJECT.json\n"))
+        << missingOutput.err.toStdString();
+    const auto emptyOutput = RunCli({"build", "p.json", "-o", ""});
+    EXPECT_TRUE(emptyOutput.err.startsWith("lumivane-cli: -o wants a value"))
+        << emptyOutput.err.toStdString();
 
     auto help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);

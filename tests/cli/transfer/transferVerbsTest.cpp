@@ -293,11 +293,21 @@ TEST_F(TransferVerbs, AReadOfASignWithoutADisplayImageWritesNoFile)
 
 TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
 {
-    const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), Missing(1)});
-    EXPECT_EQ(write.exitCode, 1);
-    EXPECT_TRUE(write.err.contains(
-        QStringLiteral("lumivane-cli: %1: No such file or directory").arg(Missing(1)).toUtf8()))
-        << write.err.constData();
+    const struct {
+        QString port;
+        QString message;
+    } cases[] = {
+        {Missing(1), Missing(1) + QStringLiteral(": No such file or directory")},
+        // A bare name is a device in /dev: the message says where it was looked for.
+        {QStringLiteral("lumivane-missing"),
+         QStringLiteral("lumivane-missing: cannot open /dev/lumivane-missing: No such file or directory")},
+    };
+    for (const auto& c : cases) {
+        const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), c.port});
+        EXPECT_EQ(write.exitCode, 1);
+        EXPECT_TRUE(write.err.endsWith(QStringLiteral("lumivane-cli: %1\n").arg(c.message).toUtf8()))
+            << write.err.constData();
+    }
 }
 
 TEST_F(TransferVerbs, DetectPrintsThePortOrSaysThereIsNone)
@@ -380,6 +390,10 @@ TEST_F(TransferVerbs, WrongUsageExitsWith2)
         {QStringLiteral("write"), gdf, QStringLiteral("--retries"), QStringLiteral("-1")},
         {QStringLiteral("write"), gdf, QStringLiteral("--speed"), QStringLiteral("fast")},
         {QStringLiteral("read")},
+        {QStringLiteral("write"), gdf, QStringLiteral("--port"), QString()},
+        {QStringLiteral("read"), QStringLiteral("-o"), QString(), QStringLiteral("--port"), Missing(1)},
+        {QStringLiteral("read"), QStringLiteral("-o"), gdf, QStringLiteral("--port=")},
+        {QStringLiteral("cable"), QStringLiteral("on"), QStringLiteral("--port"), QString()},
         {QStringLiteral("cable"), QStringLiteral("maybe")},
         {QStringLiteral("detect"), QStringLiteral("extra")},
     };
