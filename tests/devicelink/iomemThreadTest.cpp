@@ -12,6 +12,7 @@
 #include "devicelink/iomemThread.h"
 #include "noisyLine.h"
 #include "recordingView.h"
+#include "silentCable.h"
 
 namespace lumivane {
 namespace {
@@ -286,10 +287,7 @@ TEST(Read, ReadsEverythingTwice)
     EXPECT_EQ(rig.view.Count(kVerifying), 1 + 128);
 }
 
-struct SilenceCase {
-    const char* name;
-    EmulatorFaults faults;
-};
+using testing::SilenceCase;
 
 class ReadSilence : public ::testing::TestWithParam<SilenceCase> {};
 
@@ -310,11 +308,7 @@ TEST_P(ReadSilence, EndsWithCode1AfterOneTimeOutAndNoVerify)
         << "the rest is untouched";
 }
 
-// One reply to open the cable, then four per block: blocks 0 and 1 come.
-INSTANTIATE_TEST_SUITE_P(Replies, ReadSilence,
-                         ::testing::Values(SilenceCase{"stopsAnswering", {.stopAfterReplies = 1 + 4 * 2 + 2}},
-                                           SilenceCase{"replyCutShort", {.cutReadBlock = 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, ReadSilence, testing::SilenceCases(2), testing::SilenceCaseName);
 
 struct ReadStopCase {
     const char* name;

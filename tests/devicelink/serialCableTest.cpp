@@ -12,6 +12,7 @@
 #include "noisyLine.h"
 #include "ptyRig.h"
 #include "recordingView.h"
+#include "silentCable.h"
 
 namespace lumivane {
 namespace {
@@ -239,10 +240,7 @@ TEST_F(SerialTransfer, AVerifyMismatchGivesCode3)
     EXPECT_EQ(view.mismatches[0].block, 1);
 }
 
-struct SilenceCase {
-    const char* name;
-    EmulatorFaults faults;
-};
+using testing::SilenceCase;
 
 class SerialSilence : public SerialTransfer, public ::testing::WithParamInterface<SilenceCase> {};
 
@@ -263,10 +261,7 @@ TEST_P(SerialSilence, EndsTheReadWithCode1AtTheFirstMissingByte)
     EXPECT_EQ(view.Count(QStringLiteral("Verifing ...")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, SerialSilence,
-                         ::testing::Values(SilenceCase{"stopsAnswering", {.stopAfterReplies = 1 + 4 * 3 + 2}},
-                                           SilenceCase{"replyCutShort", {.cutReadBlock = 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, SerialSilence, testing::SilenceCases(3), testing::SilenceCaseName);
 
 struct UnplugCase {
     const char* name;
