@@ -28,6 +28,24 @@ std::vector<uint8_t> Received(PtyCable& cable)
     return cable.WithEmulator([](CableEmulator& e) { return e.received(); });
 }
 
+// What the cable has received once the switch-off (ESC '0') that ends a
+// Detect has reached it: the emulator takes the bytes in a thread of its own,
+// so they may still be on their way when Detect returns.
+std::vector<uint8_t> ReceivedThroughSwitchOff(PtyCable& cable)
+{
+    const auto switchedOff = [](const std::vector<uint8_t>& sent) {
+        return sent.size() >= 2 && sent[sent.size() - 2] == 27 && sent.back() == 48;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<uint8_t> sent = Received(cable);
+    while (!switchedOff(sent) && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+        sent = Received(cable);
+    }
+    return sent;
+}
+
 TEST(SerialCable, DetectFindsTheCableAndLeavesItOff)
 {
     auto cable = StartPtyCable();
@@ -36,7 +54,7 @@ TEST(SerialCable, DetectFindsTheCableAndLeavesItOff)
     i2c.SetSpeed(4);
     EXPECT_TRUE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    const std::vector<uint8_t> sent = Received(*cable);
+    const std::vector<uint8_t> sent = ReceivedThroughSwitchOff(*cable);
     EXPECT_EQ(sent, (std::vector<uint8_t>{27, 80, 4, 27, 83, 27, 49, 27, 112, 27, 48}));
 }
 
@@ -47,7 +65,7 @@ TEST(SerialCable, DetectOnASilentPortSaysNoAndSwitchesOff)
     i2c.SetPort(cable->path());
     EXPECT_FALSE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    const std::vector<uint8_t> sent = Received(*cable);
+    const std::vector<uint8_t> sent = ReceivedThroughSwitchOff(*cable);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], 27);
     EXPECT_EQ(sent.back(), 48);
