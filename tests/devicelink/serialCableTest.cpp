@@ -1,6 +1,7 @@
 // The cable driver and the transfer engine through QSerialPort, against the
 // cable emulator on a pseudo terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -71,29 +72,37 @@ TEST(SerialCable, DetectOnASilentPortSaysNoAndSwitchesOff)
     EXPECT_EQ(sent.back(), 48);
 }
 
+// A port that does not exist, named after this process: QSerialPort locks a
+// port by its name, so tests running side by side must not share one.
+std::string MissingPort()
+{
+    return "lumivane-no-such-port-" + std::to_string(::getpid());
+}
+
 TEST(SerialCable, ABareNameIsLookedForInDevAndTheMessageSaysSo)
 {
     Ti2c_com i2c;
-    i2c.SetPort("lumivane-no-such-port");
+    i2c.SetPort(MissingPort());
     EXPECT_FALSE(i2c.Detect());
     EXPECT_EQ(i2c.OpenError(),
-              "lumivane-no-such-port: cannot open /dev/lumivane-no-such-port: No such file or directory");
+              MissingPort() + ": cannot open /dev/" + MissingPort() + ": No such file or directory");
 }
 
 TEST(SerialCable, AMissingPortIsNamedWithTheSystemsText)
 {
+    const std::string path = "/dev/" + MissingPort();
     Ti2c_com i2c;
-    i2c.SetPort("/dev/lumivane-no-such-port");
+    i2c.SetPort(path);
     EXPECT_FALSE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    EXPECT_NE(i2c.OpenError().find("/dev/lumivane-no-such-port"), std::string::npos) << i2c.OpenError();
+    EXPECT_NE(i2c.OpenError().find(path), std::string::npos) << i2c.OpenError();
     EXPECT_NE(i2c.OpenError().find("No such file"), std::string::npos) << i2c.OpenError();
     // A transfer that opens it untested meets the same error.
     try {
         i2c.Start(0xA0);
         FAIL() << "no PortError";
     } catch (const PortError& error) {
-        EXPECT_EQ(error.port(), "/dev/lumivane-no-such-port");
+        EXPECT_EQ(error.port(), path);
     }
 }
 

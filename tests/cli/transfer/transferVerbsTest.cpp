@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,7 +133,13 @@ protected:
         }
         return true;
     }
-    QString Missing(int n) const { return QStringLiteral("/dev/lumivane-missing-%1").arg(n); }
+    // Ports that do not exist, named after this process: QSerialPort locks a
+    // port by its name, so tests running side by side must not share one.
+    static QString MissingName(int n)
+    {
+        return QStringLiteral("lumivane-missing-%1-%2").arg(QCoreApplication::applicationPid()).arg(n);
+    }
+    QString Missing(int n) const { return QStringLiteral("/dev/") + MissingName(n); }
 
     QTemporaryDir dir;
     TMemImage image{};
@@ -299,8 +306,8 @@ TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
     } cases[] = {
         {Missing(1), Missing(1) + QStringLiteral(": No such file or directory")},
         // A bare name is a device in /dev: the message says where it was looked for.
-        {QStringLiteral("lumivane-missing"),
-         QStringLiteral("lumivane-missing: cannot open /dev/lumivane-missing: No such file or directory")},
+        {MissingName(2),
+         QStringLiteral("%1: cannot open %2: No such file or directory").arg(MissingName(2), Missing(2))},
     };
     for (const auto& c : cases) {
         const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), c.port});
