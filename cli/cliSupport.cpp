@@ -1,5 +1,7 @@
 #include "cli/cliSupport.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 #include "cli/verbs.h"
@@ -20,16 +22,71 @@ void PrintErr(const QString& text)
     std::fflush(stderr);
 }
 
+bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1:%2").arg(fileName, file.errorString());
+        return false;
+    }
+    // One byte more than allowed tells a file that is too large without
+    // trusting size(), which is 0 for pipes and devices.
+    bytes = file.read(kMaxInputBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1:%2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (bytes.size() > kMaxInputBytes) {
+        bytes.clear();
+        error = QStringLiteral("%1:too large for %2 (more than %3 MiB)")
+                    .arg(fileName, what)
+                    .arg(kMaxInputBytes >> 20);
+        return false;
+    }
+    return true;
+}
+
 int Fail(const QString& message)
 {
     PrintErr(QStringLiteral("lumivane-cli: %1\n").arg(message));
     return kExitFailure;
 }
 
+namespace {
+
+// The verb's own name, "lumivane-cli build", as main hands it to the verb.
+QString verbName;
+
+// QCommandLineParser's help begins with "Usage: " and the program's path; the
+// verb's help shows the verb's name there: "Usage: lumivane-cli build
+// [options] PROJECT.json".
+QString VerbHelpText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const QString program = usage + QCoreApplication::arguments().value(0);
+    if (!verbName.isEmpty() && text.startsWith(program))
+        text.replace(0, program.size(), usage + verbName);
+    return text;
+}
+
+// The first option given with an empty value ("--port ''", "-o ''"), which
+// is never meant: an empty port or file name.
+QString EmptyValueOption(const QCommandLineParser& parser)
+{
+    for (const QString& name : parser.optionNames()) {
+        if (parser.values(name).contains(QString()))
+            return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    return {};
+}
+
+}  // namespace
+
 int UsageError(const QCommandLineParser& parser, const QString& message)
 {
     PrintErr(QStringLiteral("lumivane-cli: %1\n\n").arg(message));
-    PrintErr(parser.helpText());
+    PrintErr(VerbHelpText(parser));
     return kExitUsage;
 }
 
@@ -38,12 +95,15 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positiona
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     parser.addOption(help);
+    verbName = args.value(0);
     if (!parser.parse(args))
         return UsageError(parser, parser.errorText());
     if (parser.isSet(help)) {
-        PrintOut(parser.helpText());
+        PrintOut(VerbHelpText(parser));
         return kExitOk;
     }
+    if (const QString option = EmptyValueOption(parser); !option.isEmpty())
+        return UsageError(parser, QStringLiteral("%1 wants a value, not an empty text").arg(option));
     const qsizetype given = parser.positionalArguments().size();
     if (positionalCount >= 0 && given != positionalCount) {
         return UsageError(parser, given < positionalCount

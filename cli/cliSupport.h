@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -11,11 +12,21 @@ int Fail(const QString& message);
 // Prints the message and the verb's help on standard error; returns the usage code.
 int UsageError(const QCommandLineParser& parser, const QString& message);
 
-// Parses a verb's arguments. Returns -1 when the verb should go on, or the
-// exit code to return at once (help shown: 0; wrong usage: 2).
+// Parses a verb's arguments, args[0] being the verb's own name ("lumivane-cli
+// build"), which the help's usage line shows. Returns -1 when the verb should
+// go on, or the exit code to return at once (help shown: 0; wrong usage,
+// an option given an empty value among it: 2).
 // positionalCount is the exact number of positional arguments wanted, or -1
 // for any number.
 int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount);
+
+// The largest input file a verb reads: far more than any project or BDF font
+// needs, and a bound for endless ones (/dev/zero).
+inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
+
+// Reads a whole input file of at most kMaxInputBytes; what names its kind
+// for the message ("a project"). False with "NAME:what is wrong" otherwise.
+bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error);
 
 void PrintOut(const QString& text);   // to standard output, as is
 void PrintErr(const QString& text);   // to standard error, as is

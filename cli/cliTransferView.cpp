@@ -102,7 +102,8 @@ void TCliTransferView::SetProgressPosition(int position)
 
 bool TCliTransferView::AskRetry(int code)
 {
-    if (retriesLeft_ <= 0)
+    // Code 9 comes only from the user's Ctrl+C, which is not to be retried.
+    if (retriesLeft_ <= 0 || code == kAborted)
         return false;
     --retriesLeft_;
     PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")
@@ -116,7 +117,8 @@ bool TCliTransferView::AskRetry(int code)
 
 void TCliTransferView::ShowSuccess()
 {
-    PrintLine(QStringLiteral("Data was trasferred correctly"));
+    EndLine();
+    PrintSuccess();
 }
 
 void TCliTransferView::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
@@ -133,6 +135,11 @@ void TCliTransferView::ShowPortError(const QString&)
 {
     // The verb reports it as its failure.
     EndLine();
+}
+
+void PrintSuccess()
+{
+    PrintErr(QStringLiteral("Data was trasferred correctly\n"));
 }
 
 void TCliPortControls::ShowStatus(const QString& text)

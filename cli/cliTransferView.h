@@ -9,7 +9,8 @@ namespace lumivane::cli {
 
 // Status texts and progress of a transfer on standard error: a progress bar
 // redrawn in place on a terminal, one line per status text otherwise. The
-// error question is answered Retry as many times as allowed, then Cancel.
+// error question is answered Retry as many times as allowed, then Cancel;
+// an abort (code 9) is never retried.
 class TCliTransferView : public TTransferView {
 public:
     explicit TCliTransferView(int retries);
@@ -40,6 +41,10 @@ private:
     bool lineOpen_ = false;
     QString drawn_;
 };
+
+// "Data was trasferred correctly" on standard error, for a transfer that
+// tells its success itself once it has done what follows it.
+void PrintSuccess();
 
 // The port controls of the command line: detection texts go to standard
 // error as lines.

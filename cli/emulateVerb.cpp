@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "cli/cliSupport.h"
+#include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/emulator/ptyCable.h"
+#include "model/displayFile.h"
 
 namespace lumivane::cli {
 
@@ -33,8 +36,6 @@ extern "C" void OnStopSignal(int)
 // puts the previous handlers back when it ends.
 class StopSignals {
 public:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
     bool Install(QString& error)
     {
         if (::pipe2(fds_, O_CLOEXEC) != 0) {
@@ -42,12 +43,8 @@ public:
             return false;
         }
         stopPipeWrite = fds_[1];
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-        installed_ = true;
+        handlers_ = std::make_unique<SignalHandlers>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP},
+                                                     OnStopSignal);
         return true;
     }
 
@@ -60,9 +57,7 @@ public:
 
     ~StopSignals()
     {
-        if (installed_) {
-            for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-        }
+        handlers_.reset();
         stopPipeWrite = -1;
         for (int fd : fds_) {
             if (fd >= 0) ::close(fd);
@@ -71,8 +66,7 @@ public:
 
 private:
     int fds_[2] = {-1, -1};
-    struct sigaction previous_[std::size(kSignals)]{};
-    bool installed_ = false;
+    std::unique_ptr<SignalHandlers> handlers_;
 };
 
 // Reads a whole number from minimum to maximum; false when the text is none.
@@ -155,6 +149,13 @@ int RunEmulate(const QStringList& args)
         }
     }
     const QString saveFile = parser.isSet(save) ? parser.value(save) : imageFile;
+    // What is written to the emulated sign is saved only at the end: a file
+    // that cannot be written must be known now, not then.
+    if (!saveFile.isEmpty()) {
+        if (const std::string unwritable = CheckDisplayFileTarget(saveFile.toStdString());
+            !unwritable.empty())
+            return Fail(QString::fromStdString(unwritable));
+    }
 
     StopSignals stopSignals;
     QString signalError;

@@ -1,12 +1,14 @@
 #include "cli/fontSources.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -14,10 +16,13 @@ QStringList FontFolders(const QString& fontsDir)
 {
     if (!fontsDir.isEmpty())
         return {fontsDir};
-    QStringList folders{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts"))};
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!data.isEmpty())
-        folders << QDir(data).filePath(QStringLiteral("fonts"));
+    QStringList folders;
+    const auto standard = StandardFontFolders(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .toStdString());
+    for (const std::filesystem::path& folder : standard)
+        folders << QFile::decodeName(QByteArray::fromStdString(folder.string()));
     return folders;
 }
 
@@ -64,17 +69,19 @@ int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error)
 
 bool TextBytes(const QString& text, std::string& bytes, QString& error)
 {
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t ch : text.toUcs4()) {
-        if (ch > 0xFF) {
-            error = QStringLiteral("the character %1 (U+%2) is not one of U+0000 to U+00FF")
-                        .arg(QString::fromUcs4(&ch, 1),
-                             QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, u'0'));
-            return false;
-        }
-        bytes.push_back(static_cast<char>(ch));
+    const QList<uint> codes = text.toUcs4();
+    const std::u32string ucs4(codes.begin(), codes.end());
+    std::size_t bad = 0;
+    std::optional<std::string> converted = ToOneByteText(ucs4, &bad);
+    if (!converted) {
+        const char32_t ch = ucs4[bad];
+        // U+0000 shows by its code alone.
+        const QString shown = ch == 0 ? QString() : QString::fromUcs4(&ch, 1) + QLatin1Char(' ');
+        error = QStringLiteral("the character %1(U+%2) is not one of U+0001 to U+00FF")
+                    .arg(shown, QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, u'0'));
+        return false;
     }
+    bytes = std::move(*converted);
     return true;
 }
 

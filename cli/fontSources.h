@@ -10,9 +10,9 @@
 namespace lumivane::cli {
 
 // The folders fonts load from, in order: fontsDir alone when it is given;
-// otherwise the "fonts" folder beside the program file, then the user's own
-// (the application data location's "fonts"), which needs no rights to the
-// program's folder.
+// otherwise the editor's, StandardFontFolders: the "fonts" folder beside the
+// program file, then the user's own, "Lumivane/fonts" in the user's data
+// folder.
 QStringList FontFolders(const QString& fontsDir);
 
 struct LoadedFonts {
@@ -30,8 +30,9 @@ bool LoadFonts(const QString& fontsDir, LoadedFonts& loaded, QString& error);
 // number is taken as an index. Returns -1 with a message when there is none.
 int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error);
 
-// Text as the program's bytes: characters U+0000 to U+00FF are one byte each;
-// any other character is refused.
+// Text as the program's bytes: characters U+0001 to U+00FF are one byte each;
+// any other character is refused, U+0000 too (a 0 byte ends a text in the
+// image).
 bool TextBytes(const QString& text, std::string& bytes, QString& error);
 
 }  // namespace lumivane::cli

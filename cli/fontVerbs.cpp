@@ -20,9 +20,6 @@ namespace {
 constexpr int kDefaultRenderWidth = 72;
 constexpr int kDefaultRenderHeight = 10;
 constexpr int kMaxRenderExtent = 1024;
-// The largest BDF fonts of Debian (Unicode fonts of many thousand glyphs)
-// are a few megabytes.
-constexpr qint64 kMaxBdfBytes = 64 * 1024 * 1024;
 
 QCommandLineOption FontsDirOption()
 {
@@ -128,7 +125,7 @@ int RunRender(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Renders a text into a screen and prints it as rows of '#' (lit) and '.' (dark)."));
     parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("The text, characters U+0000 to U+00FF."));
+                                 QStringLiteral("The text, characters U+0001 to U+00FF."));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME|INDEX"));
@@ -204,16 +201,10 @@ int RunFontImport(const QStringList& args)
     }
 
     const QString inName = parser.positionalArguments().at(0);
-    QFile in(inName);
-    if (!in.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1:%2").arg(inName, in.errorString()));
-    if (in.size() > kMaxBdfBytes)
-        return Fail(QStringLiteral("%1:too large for a BDF font (%2 bytes)").arg(inName).arg(in.size()));
-    const QByteArray bdf = in.read(kMaxBdfBytes + 1);
-    if (bdf.size() > kMaxBdfBytes)
-        return Fail(QStringLiteral("%1:too large for a BDF font").arg(inName));
-    if (in.error() != QFileDevice::NoError)
-        return Fail(QStringLiteral("%1:%2").arg(inName, in.errorString()));
+    QByteArray bdf;
+    QString error;
+    if (!ReadInputFile(inName, QStringLiteral("a BDF font"), bdf, error))
+        return Fail(error);
 
     const BdfImportResult imported =
         ImportBdf(std::string_view(bdf.constData(), static_cast<size_t>(bdf.size())), options);

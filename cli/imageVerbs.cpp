@@ -1,5 +1,4 @@
 // info, dump and build: display files and JSON projects.
-#include <QFile>
 #include <QJsonDocument>
 
 #include "cli/cliSupport.h"
@@ -11,36 +10,45 @@ namespace lumivane::cli {
 
 namespace {
 
-struct OpenedImage {
-    std::optional<TmyProject> project;
-    int lastOffset = -1;   // of the project compiled again
-};
-
-// Opens a display file and decodes it; prints the reason and gives nothing
-// when it cannot.
-OpenedImage OpenDisplayFile(const QString& fileName)
+// Opens a display file; prints the reason and gives nothing when it cannot.
+std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
 {
-    OpenedImage opened;
-    const ReadImageResult read = ReadDisplayFile(fileName.toStdString());
-    if (!read.image) {
-        Fail(QString::fromStdString(read.error));
-        return opened;
+    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project) {
+        Fail(QString::fromStdString(opened.error));
+        return std::nullopt;
     }
-    DecodeResult decoded = DecodeImage(*read.image);
-    if (!decoded) {
-        Fail(QStringLiteral("%1:%2").arg(fileName, QString::fromStdString(decoded.error.message)));
-        return opened;
-    }
-    TMemImage image;
-    opened.lastOffset = CompileImage(*decoded.project, image);
-    opened.project = std::move(decoded.project);
     return opened;
 }
 
+// A text of the file between double quotes, safe for a terminal: control
+// characters (below U+0020 and U+007F to U+009F, which could move the cursor
+// or recolour the screen) show as \xNN, and " and \ with a backslash.
 QString Quoted(const std::string& bytes)
 {
-    return QLatin1Char('"') + QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())) +
-           QLatin1Char('"');
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QChar(code);
+    }
+    return text + QLatin1Char('"');
+}
+
+// Why a project does not compile: too many screens, or too many bytes.
+QString DoesNotFit(const TmyProject& project)
+{
+    const int used = CountUsedScreens(project);
+    return used > kMaxScreens
+               ? QStringLiteral("the frames show %1 screens; the sign holds at most %2")
+                     .arg(used)
+                     .arg(kMaxScreens)
+               : QStringLiteral("the project needs more than the sign's %1 bytes").arg(kMemSize);
 }
 
 }  // namespace
@@ -53,10 +61,10 @@ int RunInfo(const QStringList& args)
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
     const QString fileName = parser.positionalArguments().at(0);
-    const OpenedImage opened = OpenDisplayFile(fileName);
-    if (!opened.project)
+    const std::optional<DisplayFileContent> opened = OpenOrSay(fileName);
+    if (!opened)
         return kExitFailure;
-    const TmyProject& project = *opened.project;
+    const TmyProject& project = *opened->project;
 
     QString text;
     text += QStringLiteral("file: %1\n").arg(fileName);
@@ -71,12 +79,18 @@ int RunInfo(const QStringList& args)
     for (int p = 0; p < kPositionCount; ++p)
         text += QStringLiteral(" %1:%2").arg(p, 2, 10, QLatin1Char('0')).arg(project.positions[p].Count());
     text += QLatin1Char('\n');
-    const int size = opened.lastOffset + 1;
-    text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
-                .arg(size)
-                .arg(size * 100.0 / kMemSize, 0, 'f', 1)
-                .arg(kMemSize);
+    const int size = opened->lastOffset + 1;
+    if (size > 0) {
+        text += QStringLiteral("size: %1 bytes, %2 % of %3\n")
+                    .arg(size)
+                    .arg(size * 100.0 / kMemSize, 0, 'f', 1)
+                    .arg(kMemSize);
+    }
     PrintOut(text);
+    // An image whose records are shorter than their screens need (a length
+    // byte too small) decodes, but its project may no longer fit.
+    if (size <= 0)
+        return Fail(QStringLiteral("%1:compiled again, %2").arg(fileName, DoesNotFit(project)));
     return kExitOk;
 }
 
@@ -87,10 +101,11 @@ int RunDump(const QStringList& args)
     parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
-    const OpenedImage opened = OpenDisplayFile(parser.positionalArguments().at(0));
-    if (!opened.project)
+    const std::optional<DisplayFileContent> opened = OpenOrSay(parser.positionalArguments().at(0));
+    if (!opened)
         return kExitFailure;
-    PrintOut(QString::fromUtf8(QJsonDocument(ProjectToJson(*opened.project)).toJson(QJsonDocument::Indented)));
+    PrintOut(
+        QString::fromUtf8(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
     return kExitOk;
 }
 
@@ -111,12 +126,10 @@ int RunBuild(const QStringList& args)
         return UsageError(parser, QStringLiteral("missing -o FILE.gdf"));
 
     const QString projectName = parser.positionalArguments().at(0);
-    QFile file(projectName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
-    const QByteArray json = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(QStringLiteral("%1:%2").arg(projectName, file.errorString()));
+    QByteArray json;
+    QString error;
+    if (!ReadInputFile(projectName, QStringLiteral("a project"), json, error))
+        return Fail(error);
 
     JsonProjectResult read = ProjectFromJson(json, MakeTextScreenRenderer(parser.value(fonts)));
     if (!read.project)
@@ -124,20 +137,11 @@ int RunBuild(const QStringList& args)
 
     TMemImage image;
     const int lastOffset = CompileImage(*read.project, image);
-    if (lastOffset < 0) {
-        const int used = CountUsedScreens(*read.project);
-        return Fail(used > kMaxScreens
-                        ? QStringLiteral("%1: the frames show %2 screens; the sign holds at most %3")
-                              .arg(projectName)
-                              .arg(used)
-                              .arg(kMaxScreens)
-                        : QStringLiteral("%1: the project needs more than the sign's %2 bytes")
-                              .arg(projectName)
-                              .arg(kMemSize));
-    }
-    const std::string error = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
-    if (!error.empty())
-        return Fail(QString::fromStdString(error));
+    if (lastOffset < 0)
+        return Fail(QStringLiteral("%1: %2").arg(projectName, DoesNotFit(*read.project)));
+    const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    if (!written.empty())
+        return Fail(QString::fromStdString(written));
     return kExitOk;
 }
 

@@ -40,8 +40,7 @@ QString UsageText()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    // The editor's names: the tool shares its settings ("Lumivane/setings")
-    // and its user data folder, where the user's own fonts are.
+    // The editor's names: the tool shares its settings ("Lumivane/setings").
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivane"));
     QCoreApplication::setApplicationName(QStringLiteral("setings"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));

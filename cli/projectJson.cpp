@@ -3,11 +3,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
 #include <climits>
+#include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "model/memImage.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -70,18 +73,46 @@ public:
     {
         if (!v.isString())
             return Fail(where, QStringLiteral("not a string"));
-        const QString text = v.toString();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c == 0 || c > 0xFF)
-                return Fail(where, QStringLiteral("character %1 (U+%2) is not a byte of a sign's text")
-                                       .arg(i)
-                                       .arg(static_cast<int>(c), 4, 16, QLatin1Char('0')));
+        const QList<uint> codes = v.toString().toUcs4();
+        const std::u32string text(codes.begin(), codes.end());
+        std::size_t bad = 0;
+        std::optional<std::string> converted = ToOneByteText(text, &bad);
+        if (!converted)
+            return Fail(where, QStringLiteral("character %1 (U+%2) is not a byte of a sign's text")
+                                   .arg(bad)
+                                   .arg(static_cast<uint>(text[bad]), 4, 16, QLatin1Char('0')));
+        if (maxBytes >= 0 && converted->size() > static_cast<std::size_t>(maxBytes))
+            return Fail(where,
+                        QStringLiteral("%1 bytes; it holds at most %2").arg(converted->size()).arg(maxBytes));
+        bytes = std::move(*converted);
+        return true;
+    }
+
+    // An object whose keys are all among `keys`: a misspelled key ("mdoe",
+    // "Positions") must not leave its part out unnoticed, which could give an
+    // empty image that wipes a sign.
+    bool Object(const QJsonValue& v, const QString& where, const QString& what, const QStringList& keys,
+                QJsonObject& object)
+    {
+        if (!v.isObject())
+            return Fail(where, QStringLiteral("not an object"));
+        object = v.toObject();
+        for (const QString& key : object.keys()) {
+            if (!keys.contains(key))
+                return Fail(
+                    Join(where, key),
+                    QStringLiteral("unknown key; %1 has %2").arg(what, keys.join(QStringLiteral(", "))));
         }
-        if (maxBytes >= 0 && text.size() > maxBytes)
-            return Fail(where, QStringLiteral("%1 bytes; it holds at most %2").arg(text.size()).arg(maxBytes));
-        const QByteArray latin = text.toLatin1();
-        bytes.assign(latin.constData(), static_cast<size_t>(latin.size()));
+        return true;
+    }
+
+    // A list, of exactly `count` entries when count is not negative.
+    bool List(const QJsonValue& v, const QString& where, qsizetype count, const QString& of, QJsonArray& list)
+    {
+        if (!v.isArray() || (count >= 0 && v.toArray().size() != count))
+            return Fail(where, count >= 0 ? QStringLiteral("not a list of %1 %2").arg(count).arg(of)
+                                          : QStringLiteral("not a list of %1").arg(of));
+        list = v.toArray();
         return true;
     }
 
@@ -119,26 +150,46 @@ bool ReadPixels(Reader& r, const QJsonValue& v, const QString& where, TmyScreen&
     return true;
 }
 
+// The font of a text screen: a name, or an index as a whole number.
+bool ReadFontName(Reader& r, const QJsonValue& font, const QString& where, QString& name)
+{
+    if (font.isUndefined())
+        return true;
+    if (font.isString()) {
+        name = font.toString();
+        return true;
+    }
+    const double number = font.toDouble();
+    if (!font.isDouble() || number != static_cast<double>(font.toInteger()) || number < INT_MIN ||
+        number > INT_MAX)
+        return r.Fail(where, QStringLiteral("not a name or an index"));
+    name = QString::number(font.toInteger());
+    return true;
+}
+
 bool ReadScreen(Reader& r, const QJsonValue& v, const QString& where, TmyScreen& screen,
                 const RenderTextScreen& renderText)
 {
-    if (!v.isObject())
-        return r.Fail(where, QStringLiteral("not an object"));
-    const QJsonObject object = v.toObject();
+    QJsonObject object;
+    if (!r.Object(v, where, QStringLiteral("a screen"),
+                  {QStringLiteral("text"), QStringLiteral("isText"), QStringLiteral("pixels"),
+                   QStringLiteral("font")},
+                  object))
+        return false;
     const QJsonValue text = object.value(QStringLiteral("text"));
     if (!text.isUndefined() && !r.Bytes(text, Reader::Join(where, QStringLiteral("text")), -1, screen.text))
         return false;
     const QJsonValue isText = object.value(QStringLiteral("isText"));
     if (!isText.isUndefined() && !isText.isBool())
         return r.Fail(Reader::Join(where, QStringLiteral("isText")), QStringLiteral("not true or false"));
+    QString fontName;
+    if (!ReadFontName(r, object.value(QStringLiteral("font")), Reader::Join(where, QStringLiteral("font")),
+                      fontName))
+        return false;
     const QJsonValue pixels = object.value(QStringLiteral("pixels"));
     if (pixels.isUndefined()) {
         if (!isText.toBool())
             return r.Fail(Reader::Join(where, QStringLiteral("pixels")), QStringLiteral("missing"));
-        const QJsonValue font = object.value(QStringLiteral("font"));
-        if (!font.isUndefined() && !font.isString() && !font.isDouble())
-            return r.Fail(Reader::Join(where, QStringLiteral("font")), QStringLiteral("not a name or an index"));
-        const QString fontName = font.isDouble() ? QString::number(font.toInteger()) : font.toString();
         QString error;
         if (!renderText(screen, fontName, error))
             return r.Fail(where, error);
@@ -148,6 +199,81 @@ bool ReadScreen(Reader& r, const QJsonValue& v, const QString& where, TmyScreen&
     // Setting pixels clears the flag; the file's word stands.
     screen.isText = isText.toBool();
     return true;
+}
+
+bool ReadFormat(Reader& r, const QJsonObject& root, TmyProject& project)
+{
+    int width = 0, height = 0, mode = 0;
+    if (!r.Int(root, {}, QStringLiteral("width"), 1, 255, width) ||
+        !r.Int(root, {}, QStringLiteral("height"), 1, kMaxScreenHeight, height) ||
+        !r.Int(root, {}, QStringLiteral("mode"), 0, kModeCount, mode, kDefaultMode))
+        return false;
+    if (height * ((width + 7) / 8) + 1 > 255)
+        return r.Fail(
+            QStringLiteral("width"),
+            QStringLiteral("a screen of %1 x %2 does not fit a screen record").arg(width).arg(height));
+    project.SetDisplayFormat(width, height);
+    project.mode = mode;
+    return true;
+}
+
+bool ReadFrame(Reader& r, const QJsonValue& v, const QString& where, TmyProject& project, TmyAnim& anim)
+{
+    QJsonObject frame;
+    int number = 0, time = 0;
+    if (!r.Object(v, where, QStringLiteral("a frame"), {QStringLiteral("screen"), QStringLiteral("time")},
+                  frame) ||
+        !r.Int(frame, where, QStringLiteral("screen"), 0, INT_MAX, number) ||
+        !r.Int(frame, where, QStringLiteral("time"), 0, 255, time))
+        return false;
+    if (number >= static_cast<int>(project.screens.size()))
+        return r.Fail(Reader::Join(where, QStringLiteral("screen")),
+                      QStringLiteral("no screen %1").arg(number));
+    anim.Add(project.screens[number].get(), static_cast<uint8_t>(time));
+    return true;
+}
+
+// Reads each entry of the list under key, when there is one: exactly count
+// entries when count is not negative.
+using ReadEntry = std::function<bool(const QJsonValue& entry, const QString& where, qsizetype index)>;
+bool ReadList(Reader& r, const QJsonObject& object, const QString& key, qsizetype count, const QString& of,
+              const ReadEntry& readEntry)
+{
+    const QJsonValue value = object.value(key);
+    QJsonArray list;
+    if (value.isUndefined())
+        return true;
+    if (!r.List(value, key, count, of, list))
+        return false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!readEntry(list.at(i), Reader::Index(key, i), i))
+            return false;
+    }
+    return true;
+}
+
+bool ReadContent(Reader& r, const QJsonObject& root, TmyProject& project, const RenderTextScreen& renderText)
+{
+    const auto readLine = [&](const QJsonValue& v, const QString& where, qsizetype i) {
+        return r.Bytes(v, where, kMaxLineBytes, project.lines[static_cast<size_t>(i)]);
+    };
+    const auto readScreen = [&](const QJsonValue& v, const QString& where, qsizetype) {
+        return ReadScreen(r, v, where, *project.AddScreen(), renderText);
+    };
+    const auto readPosition = [&](const QJsonValue& v, const QString& where, qsizetype p) {
+        QJsonArray frames;
+        if (!r.List(v, where, -1, QStringLiteral("frames"), frames))
+            return false;
+        for (qsizetype f = 0; f < frames.size(); ++f) {
+            if (!ReadFrame(r, frames.at(f), Reader::Index(where, f), project, project.positions[p]))
+                return false;
+        }
+        return true;
+    };
+    return ReadList(r, root, QStringLiteral("lines"), kTextLineCount, QStringLiteral("texts"), readLine) &&
+           ReadList(r, root, QStringLiteral("screens"), -1, QStringLiteral("screens"), readScreen) &&
+           ReadList(r, root, QStringLiteral("positions"), kPositionCount, QStringLiteral("lists"),
+                    readPosition);
 }
 
 }  // namespace
@@ -203,87 +329,16 @@ JsonProjectResult ProjectFromJson(const QByteArray& json, const RenderTextScreen
         result.error = QStringLiteral("not a project: the top level is not an object");
         return result;
     }
-    const QJsonObject root = document.object();
     Reader r;
-    int width = 0, height = 0, mode = 0;
-    if (!r.Int(root, {}, QStringLiteral("width"), 1, 255, width) ||
-        !r.Int(root, {}, QStringLiteral("height"), 1, kMaxScreenHeight, height) ||
-        !r.Int(root, {}, QStringLiteral("mode"), 0, kModeCount, mode, kDefaultMode)) {
+    QJsonObject root;
+    TmyProject project;
+    if (!r.Object(document.object(), {}, QStringLiteral("a project"),
+                  {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("mode"),
+                   QStringLiteral("lines"), QStringLiteral("screens"), QStringLiteral("positions")},
+                  root) ||
+        !ReadFormat(r, root, project) || !ReadContent(r, root, project, renderText)) {
         result.error = r.error;
         return result;
-    }
-    if (height * ((width + 7) / 8) + 1 > 255) {
-        result.error = QStringLiteral("width: a screen of %1 x %2 does not fit a screen record").arg(width).arg(height);
-        return result;
-    }
-
-    TmyProject project;
-    project.SetDisplayFormat(width, height);
-    project.mode = mode;
-
-    const QJsonValue lines = root.value(QStringLiteral("lines"));
-    if (!lines.isUndefined()) {
-        const QJsonArray list = lines.toArray();
-        if (!lines.isArray() || list.size() != kTextLineCount) {
-            result.error = QStringLiteral("lines: not a list of %1 texts").arg(kTextLineCount);
-            return result;
-        }
-        for (int i = 0; i < kTextLineCount; ++i) {
-            if (!r.Bytes(list.at(i), Reader::Index(QStringLiteral("lines"), i), kMaxLineBytes, project.lines[i])) {
-                result.error = r.error;
-                return result;
-            }
-        }
-    }
-
-    const QJsonValue screens = root.value(QStringLiteral("screens"));
-    if (!screens.isUndefined() && !screens.isArray()) {
-        result.error = QStringLiteral("screens: not a list");
-        return result;
-    }
-    const QJsonArray screenList = screens.toArray();
-    for (qsizetype i = 0; i < screenList.size(); ++i) {
-        TmyScreen* screen = project.AddScreen();
-        if (!ReadScreen(r, screenList.at(i), Reader::Index(QStringLiteral("screens"), i), *screen, renderText)) {
-            result.error = r.error;
-            return result;
-        }
-    }
-
-    const QJsonValue positions = root.value(QStringLiteral("positions"));
-    if (!positions.isUndefined()) {
-        const QJsonArray list = positions.toArray();
-        if (!positions.isArray() || list.size() != kPositionCount) {
-            result.error = QStringLiteral("positions: not a list of %1 lists").arg(kPositionCount);
-            return result;
-        }
-        for (int p = 0; p < kPositionCount; ++p) {
-            const QString path = Reader::Index(QStringLiteral("positions"), p);
-            if (!list.at(p).isArray()) {
-                result.error = path + QStringLiteral(": not a list of frames");
-                return result;
-            }
-            const QJsonArray frames = list.at(p).toArray();
-            for (qsizetype f = 0; f < frames.size(); ++f) {
-                const QString where = Reader::Index(path, f);
-                if (!frames.at(f).isObject()) {
-                    result.error = where + QStringLiteral(": not an object");
-                    return result;
-                }
-                const QJsonObject frame = frames.at(f).toObject();
-                int number = 0, time = 0;
-                if (!r.Int(frame, where, QStringLiteral("screen"), 0, INT_MAX, number) ||
-                    !r.Int(frame, where, QStringLiteral("time"), 0, 255, time)) {
-                    result.error = r.error;
-                    return result;
-                }
-                if (number >= static_cast<int>(project.screens.size())) {
-                    result.error = QStringLiteral("%1.screen: no screen %2").arg(where).arg(number);
-                    return result;
-                }
-                project.positions[p].Add(project.screens[number].get(), static_cast<uint8_t>(time));
-            }
-        }
     }
     result.project = std::move(project);
     return result;

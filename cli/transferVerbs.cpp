@@ -4,6 +4,7 @@
 
 #include "cli/cliSupport.h"
 #include "cli/cliTransferView.h"
+#include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/cableDetection.h"
 #include "devicelink/iomemThread.h"
@@ -92,15 +93,19 @@ int ParseCableVerb(QCommandLineParser& parser, const QStringList& args, int posi
 }
 
 // Runs the transfer in its own thread, as the transfer dialog does, and
-// waits for it while the view is served here. Gives the exit code.
+// waits for it while the view is served here. Ctrl+C asks it to stop. Gives
+// the exit code.
 int Transfer(CableSession& session, TiomemThread& thread, TCliTransferView& view)
 {
     thread.bus = session.connector.bus();
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread.start();
-    loop.exec();
-    thread.wait();
+    {
+        AbortOnSignals abortOnSignals(thread.context().abortRequested);
+        QEventLoop loop;
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+        thread.start();
+        loop.exec();
+        thread.wait();
+    }
     try {
         session.connector.bus()->Close();
     } catch (const std::exception&) {
@@ -123,9 +128,42 @@ int Transfer(CableSession& session, TiomemThread& thread, TCliTransferView& view
         QString::fromStdString(outcome.message.empty() ? "the transfer did not run" : outcome.message));
 }
 
-int RetriesOption(const QCommandLineParser& parser, QString& error)
+// The options write and read share.
+struct TransferOptions {
+    int speed = -1;
+    int retries = 0;
+};
+
+// Adds and parses the options of write and read. Returns -1 to go on, or
+// the exit code.
+int ParseTransferVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount,
+                      TransferOptions& options)
 {
-    return IntegerOption(parser, kRetriesOption, 0, 1000000, 0, error);
+    parser.addOption(kPortOption);
+    parser.addOption(kSpeedOption);
+    parser.addOption(kRetriesOption);
+    if (const int code = ParseCableVerb(parser, args, positionalCount, options.speed); code >= 0)
+        return code;
+    QString error;
+    options.retries = IntegerOption(parser, kRetriesOption, 0, 1000000, 0, error);
+    if (!error.isEmpty())
+        return UsageError(parser, error);
+    return -1;
+}
+
+// Connects the cable and runs one write or read of the context. Gives the
+// exit code.
+template <class Thread>
+int ConnectAndTransfer(const QCommandLineParser& parser, const TransferOptions& options,
+                       TTransferContext& context)
+{
+    context.abortRequested = false;
+    CableSession session;
+    if (!session.Connect(parser, options.speed))
+        return kExitFailure;
+    TCliTransferView view(options.retries);
+    Thread thread(context, view);
+    return Transfer(session, thread, view);
 }
 
 }  // namespace
@@ -179,34 +217,21 @@ int RunWrite(const QStringList& args)
         QStringLiteral("Writes a display file to the sign and verifies it. The file is compiled again, "
                        "as the editor's \"Transfer data\" does; a damaged file is refused."));
     parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
-    parser.addOption(kPortOption);
-    parser.addOption(kSpeedOption);
-    parser.addOption(kRetriesOption);
-    int speed = -1;
-    if (const int code = ParseCableVerb(parser, args, 1, speed); code >= 0) return code;
-    QString error;
-    const int retries = RetriesOption(parser, error);
-    if (!error.isEmpty()) return UsageError(parser, error);
+    TransferOptions options;
+    if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
+        return code;
 
     const QString fileName = parser.positionalArguments().at(0);
-    const ReadImageResult read = ReadDisplayFile(fileName.toStdString());
-    if (!read.image) return Fail(QString::fromStdString(read.error));
-    DecodeResult decoded = DecodeImage(*read.image);
-    if (!decoded)
-        return Fail(QStringLiteral("%1:%2").arg(fileName, QString::fromStdString(decoded.error.message)));
+    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project)
+        return Fail(QString::fromStdString(opened.error));
 
     TTransferContext context;
-    const int lastOffset = CompileImage(*decoded.project, context.memImage);
+    const int lastOffset = CompileImage(*opened.project, context.memImage);
     if (lastOffset < 0) return Fail(QStringLiteral("%1:chybne data").arg(fileName));
     context.memSize = lastOffset + 1;
-    context.abortRequested = false;
     context.showSuccess = true;
-
-    CableSession session;
-    if (!session.Connect(parser, speed)) return kExitFailure;
-    TCliTransferView view(retries);
-    TWriteThread thread(context, view);
-    return Transfer(session, thread, view);
+    return ConnectAndTransfer<TWriteThread>(parser, options, context);
 }
 
 int RunRead(const QStringList& args)
@@ -216,30 +241,31 @@ int RunRead(const QStringList& args)
         QStringLiteral("Reads the sign's whole memory (32768 bytes), verifies it by reading it again, "
                        "and only then writes it to a display file."));
     parser.addOption(kOutputOption);
-    parser.addOption(kPortOption);
-    parser.addOption(kSpeedOption);
-    parser.addOption(kRetriesOption);
-    int speed = -1;
-    if (const int code = ParseCableVerb(parser, args, 0, speed); code >= 0) return code;
-    QString error;
-    const int retries = RetriesOption(parser, error);
-    if (!error.isEmpty()) return UsageError(parser, error);
+    TransferOptions options;
+    if (const int code = ParseTransferVerb(parser, args, 0, options); code >= 0)
+        return code;
     if (!parser.isSet(kOutputOption) || parser.value(kOutputOption).isEmpty())
         return UsageError(parser, QStringLiteral("missing -o FILE.gdf"));
     const QString fileName = parser.value(kOutputOption);
+    // Whether the file can be written is found out before the read, which
+    // takes several seconds, not after it.
+    if (const std::string unwritable = CheckDisplayFileTarget(fileName.toStdString()); !unwritable.empty())
+        return Fail(QString::fromStdString(unwritable));
 
     TTransferContext context;
     context.memSize = kMemSize;
-    context.abortRequested = false;
-    context.showSuccess = true;
-
-    CableSession session;
-    if (!session.Connect(parser, speed)) return kExitFailure;
-    TCliTransferView view(retries);
-    TReadThread thread(context, view);
-    if (const int code = Transfer(session, thread, view); code != kExitOk) return code;
+    context.showSuccess = false;  // told once the file is written
+    if (const int code = ConnectAndTransfer<TReadThread>(parser, options, context); code != kExitOk)
+        return code;
+    // An erased or blank sign holds no display image; a file of it would be
+    // refused by every other verb.
+    if (const DecodeResult decoded = DecodeImage(context.memImage); !decoded)
+        return Fail(
+            QStringLiteral("the sign's memory:%1").arg(QString::fromStdString(decoded.error.message)));
     const std::string written = WriteDisplayFile(fileName.toStdString(), context.memImage, kMemSize - 1);
-    if (!written.empty()) return Fail(QString::fromStdString(written));
+    if (!written.empty())
+        return Fail(QString::fromStdString(written));
+    PrintSuccess();
     return kExitOk;
 }
 

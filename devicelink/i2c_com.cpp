@@ -158,15 +158,19 @@ bool Ti2c_com::ReadBytes(std::span<uint8_t> dest)
     if (ReadByte() != kReplyData) return false;
     uint8_t reg = 0xFF;
     std::array<uint8_t, kMaxReadCount> block;
+    // A reply that stops arriving fails at the first byte that does not come
+    // in time: that byte and the rest count as 0xFF without a wait of their
+    // own, so a cut reply costs one time-out, not one for every missing byte.
+    bool complete = true;
     for (int i = 0; i < count; ++i) {
-        const int b = ReadByte();
-        // A byte that did not come counts as 0xFF; the CRC then decides.
-        const auto value = static_cast<uint8_t>(b < 0 ? 0xFF : b);
+        const int b = complete ? ReadByte() : -1;
+        complete = b >= 0;
+        const auto value = static_cast<uint8_t>(complete ? b : 0xFF);
         block[static_cast<size_t>(i)] = value;
         Crc8Update(reg, value);
     }
     std::copy_n(block.begin(), count, dest.begin());
-    return ReadByte() == reg;
+    return complete && ReadByte() == reg;
 }
 
 bool Ti2c_com::Detect()

@@ -144,6 +144,18 @@ void TiomemThread::UpdateStatus()
     });
 }
 
+bool TiomemThread::FinishAttempt(bool verify)
+{
+    if (verify) {
+        progPos = 0;
+        SetStatus(QStringLiteral("Verifing ..."));
+        Verify();
+    }
+    bus->Close();
+    SetStatus(QStringLiteral("Finished ..."));
+    return ShowResult();
+}
+
 bool TiomemThread::ShowResult()
 {
     bool retry = false;
@@ -189,13 +201,8 @@ void TWriteThread::Execute()
             address += kEepromPageSize;
             progPos = address;
         }
-
-        progPos = 0;
-        SetStatus(QStringLiteral("Verifing ..."));
-        Verify();
-        bus->Close();
-        SetStatus(QStringLiteral("Finished ..."));
-    } while (ShowResult());
+        // The verification runs also after a failed page.
+    } while (FinishAttempt(true));
 }
 
 void TReadThread::Execute()
@@ -214,16 +221,13 @@ void TReadThread::Execute()
             if (!ReadBlock(b, block))
                 break;
             std::copy(block.begin(), block.end(), ctx.memImage.begin() + b * kEepromBlockSize);
+            // A key press (code 9 from the status update) or an address start
+            // that was not confirmed (code 1) ends the reading after this block.
+            if (ctx.transferError != kTransferOk)
+                break;
         }
-
-        if (ctx.transferError == kTransferOk) {
-            progPos = 0;
-            SetStatus(QStringLiteral("Verifing ..."));
-            Verify();
-        }
-        bus->Close();
-        SetStatus(QStringLiteral("Finished ..."));
-    } while (ShowResult());
+        // Only a read that succeeded is read again to verify it.
+    } while (FinishAttempt(ctx.transferError == kTransferOk));
 }
 
 }  // namespace lumivane

@@ -62,6 +62,9 @@ protected:
     void SetStatus(const QString& text);   // statusText, then UpdateStatus
     // Tells the outcome of an attempt; true when the user asked to retry.
     bool ShowResult();
+    // The end of every attempt: Verify when asked, the port closed,
+    // "Finished ..." and ShowResult. True when the user asked to retry.
+    bool FinishAttempt(bool verify);
 
     void Synchronize(const std::function<void()>& call);
 

@@ -1,6 +1,7 @@
 #include "devicelink/qtSerialPort.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 #ifdef __linux__
 #include <linux/serial.h>
@@ -29,6 +30,18 @@ void RequestLowLatency(QSerialPort& port)
 #endif
 }
 
+// Where QSerialPort looks for a port: on Unix a name that is no path
+// ("ttyUSB0", "serial/by-id/...") is a device in /dev.
+QString SystemLocation(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (!name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1String("./")) &&
+        !name.startsWith(QLatin1String("../")))
+        return QStringLiteral("/dev/") + name;
+#endif
+    return name;
+}
+
 bool IsTimeout(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::NoError || error == QSerialPort::TimeoutError;
@@ -39,6 +52,18 @@ bool IsTimeout(QSerialPort::SerialPortError error)
 TQtSerialPort::~TQtSerialPort() { Close(); }
 
 void TQtSerialPort::Raise(const QString& text) const { throw PortError(name_, text.toStdString()); }
+
+void TQtSerialPort::RaiseIoError(const QSerialPort& port) const
+{
+    // A port that goes away (a USB adapter unplugged, the far end of a
+    // pseudo terminal closed) shows as a resource error carrying whatever
+    // the system said last, often unrelated ("Inappropriate ioctl for
+    // device"), so it is reported for what it is.
+    if (port.error() == QSerialPort::ResourceError || !port.isOpen() ||
+        !QFileInfo::exists(SystemLocation(QString::fromStdString(name_))))
+        Raise(QStringLiteral("the port was closed or disconnected"));
+    Raise(port.errorString());
+}
 
 void TQtSerialPort::Open()
 {
@@ -51,7 +76,14 @@ void TQtSerialPort::Open()
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
     if (name_.empty() || !port->open(QIODevice::ReadWrite)) {
-        openError_ = name_.empty() ? std::string("no port selected") : port->errorString().toStdString();
+        // A bare name is looked for in a folder; the message says where.
+        const QString name = QString::fromStdString(name_);
+        const QString location = SystemLocation(name);
+        openError_ =
+            name_.empty() ? std::string("no port selected")
+            : location == name
+                ? port->errorString().toStdString()
+                : QStringLiteral("cannot open %1: %2").arg(location, port->errorString()).toStdString();
         throw PortError(name_, openError_);
     }
     openError_.clear();
@@ -76,6 +108,8 @@ bool TQtSerialPort::IsOpen() const { return port_ && port_->isOpen(); }
 
 QSerialPort& TQtSerialPort::Port()
 {
+    if (port_ && !port_->isOpen())
+        RaiseIoError(*port_);
     if (!IsOpen())
         Raise(openError_.empty() ? QStringLiteral("the port is not open")
                                  : QString::fromStdString(openError_));
@@ -86,7 +120,8 @@ void TQtSerialPort::PurgeInput()
 {
     QSerialPort& port = Port();
     port.clearError();
-    if (!port.clear(QSerialPort::Input)) Raise(port.errorString());
+    if (!port.clear(QSerialPort::Input))
+        RaiseIoError(port);
 }
 
 void TQtSerialPort::Write(std::span<const uint8_t> bytes)
@@ -94,14 +129,16 @@ void TQtSerialPort::Write(std::span<const uint8_t> bytes)
     QSerialPort& port = Port();
     port.clearError();
     const auto size = static_cast<qint64>(bytes.size());
-    if (port.write(reinterpret_cast<const char*>(bytes.data()), size) != size) Raise(port.errorString());
+    if (port.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+        RaiseIoError(port);
     // Without an event loop the bytes leave only while we wait for them. A
     // write that does not get out in time is not an error of the port: the
     // missing reply tells the caller.
     const QDeadlineTimer deadline(std::chrono::milliseconds(200 + 50 * size));
     while (port.bytesToWrite() > 0) {
         if (port.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) continue;
-        if (!IsTimeout(port.error())) Raise(port.errorString());
+        if (!IsTimeout(port.error()))
+            RaiseIoError(port);
         if (deadline.hasExpired()) break;
     }
 }
@@ -118,11 +155,12 @@ int TQtSerialPort::ReadByte()
             port.clearError();
             if (!port.waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
                 !IsTimeout(port.error()))
-                Raise(port.errorString());
+                RaiseIoError(port);
         }
     }
     char byte = 0;
-    if (!port.getChar(&byte)) Raise(port.errorString());
+    if (!port.getChar(&byte))
+        RaiseIoError(port);
     return static_cast<uint8_t>(byte);
 }
 

@@ -16,7 +16,8 @@ namespace lumivane {
 // The QSerialPort is made by Open and destroyed by Close, so that it belongs
 // to the thread that opened it: a transfer thread opens, uses and closes its
 // port itself. Operations on a closed port throw PortError, carrying the
-// reason the last Open failed when there was one.
+// reason the last Open failed when there was one; a port that goes away while
+// open is reported as "NAME: the port was closed or disconnected".
 class TQtSerialPort : public TSerialPort {
 public:
     static constexpr int kBaudRate = 115200;
@@ -39,6 +40,8 @@ public:
 private:
     QSerialPort& Port();
     [[noreturn]] void Raise(const QString& text) const;
+    // A failed read, write or purge of an open port.
+    [[noreturn]] void RaiseIoError(const QSerialPort& port) const;
 
     std::string name_;
     std::unique_ptr<QSerialPort> port_;

@@ -200,9 +200,12 @@ void CableEmulator::ReadReply(int count, std::vector<uint8_t>& out)
             reply.push_back(0xFF);  // nobody drives the bus: the pull-ups read as ones
         }
     }
-    if (readReplies_ == options_.faults.flipBitInReadBlock) reply[2] ^= 0x01;
-    ++readReplies_;
+    const int number = readReplies_++;
+    if (number == options_.faults.flipBitInReadBlock)
+        reply[2] ^= 0x01;
     reply.push_back(Crc8(std::span<const uint8_t>(reply).subspan(2)));
+    if (number == options_.faults.cutReadBlock)
+        reply.resize(2 + EmulatorFaults::kCutReplyData);
     Reply(out, reply);
 }
 

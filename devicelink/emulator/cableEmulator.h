@@ -28,6 +28,11 @@ struct EmulatorFaults {
     // the reply's CRC is computed over the flipped data: only a comparison
     // with the expected content catches it.
     int flipBitInReadBlock = -1;
+    // The N-th "R" reply (counted like flipBitInReadBlock) breaks off after
+    // ESC 'D' and its first kCutReplyData data bytes, as from a cable that
+    // loses its power half-way.
+    int cutReadBlock = -1;
+    static constexpr int kCutReplyData = 8;
 };
 
 struct EmulatorOptions {

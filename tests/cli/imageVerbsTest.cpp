@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "cliRunner.h"
+#include "model/memImage.h"
 
 namespace lumivane {
 namespace {
@@ -126,6 +127,70 @@ TEST_F(CliImageTest, LetterAProjectIs679Bytes)
     EXPECT_TRUE(text.contains("size: 679 bytes, 2.1 % of 32768")) << text.toStdString();
 }
 
+TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
+{
+    // Texts a file may hold that would reach the terminal as commands:
+    // clear the screen, a C1 control sequence introducer, a bell.
+    QJsonObject project = VariedProject(72, 10);
+    project.insert("lines",
+                   QJsonArray{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("say \"hi\" \\ \u00e9"),
+                              QString::fromUtf8("\u009b31m\u007f\u00a0")});
+    ASSERT_EQ(RunCli({"build", WriteJson("esc.json", project), "-o", Path("esc.gdf")}).exitCode, 0);
+    const auto info = RunCli({"info", Path("esc.gdf")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QString text = QString::fromUtf8(info.out);
+    EXPECT_TRUE(text.contains(R"(line 0: "\x1b[2J\x07")")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 1: "say \"hi\" \\ é")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 2: "\x9b31m\x7f ")"))) << text.toStdString();
+    for (const QChar c : text) {
+        const int code = c.unicode();
+        EXPECT_TRUE(code == '\n' || (code >= 0x20 && (code < 0x7F || code > 0x9F)))
+            << "U+" << std::hex << code;
+    }
+}
+
+// An image whose 256 screen records are cut to their length byte (L = 1):
+// it decodes, but compiled again every screen takes its whole bitmap of a
+// 120 x 16 display, far more than the sign holds.
+QByteArray ImageThatNoLongerFits()
+{
+    TMemImage image{};
+    image[kWidthOffset] = 120;
+    image[kHeightOffset] = 16;
+    int c = kHeaderSize + 4;  // the mode and three empty text lines
+    image[kHeaderSize] = 4;
+    const auto putWord = [&](int offset, int value) {
+        image[offset] = static_cast<uint8_t>(value & 0xFF);
+        image[offset + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    for (int n = 0; n < kMaxScreens; ++n) {
+        putWord(kScreenTableOffset + 2 * n, c);
+        for (const uint8_t byte : {1, 1, 0})  // L = 1, drawn, an empty text
+            image[c++] = byte;
+    }
+    putWord(kPositionTableOffset, c);
+    for (int n = 0; n < kMaxScreens; ++n)
+        for (const int byte : {1, n, 43})
+            image[c++] = static_cast<uint8_t>(byte);
+    for (const uint8_t byte : {9, 0, 0, 0})
+        image[c++] = byte;
+    return QByteArray(reinterpret_cast<const char*>(image.data()), c);
+}
+
+TEST_F(CliImageTest, InfoOfAnImageThatNoLongerFitsSaysSoAndFails)
+{
+    const QString file = WriteFile("big.gdf", ImageThatNoLongerFits());
+    const auto info = RunCli({"info", file});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_TRUE(info.out.contains("screens: 256")) << info.out.toStdString();
+    EXPECT_FALSE(info.out.contains("size:")) << info.out.toStdString();
+    EXPECT_EQ(info.err,
+              (QStringLiteral("lumivane-cli: %1:compiled again, the project needs more than the sign's "
+                              "32768 bytes\n")
+                   .arg(file))
+                  .toUtf8());
+}
+
 struct ErrorCase {
     const char* name;
     QJsonObject (*project)();
@@ -142,16 +207,77 @@ QJsonObject WithFrame(QJsonObject project, int position, const QJsonObject& fram
     return project;
 }
 
+// The varied 72 x 10 project with one key of the top level set to value.
+QJsonObject WithKey(const char* key, const QJsonValue& value)
+{
+    QJsonObject project = VariedProject(72, 10);
+    project.insert(key, value);
+    return project;
+}
+
+// The varied project with one more screen, a text screen without pixels.
+QJsonObject WithTextScreen(const QJsonObject& screen)
+{
+    QJsonObject project = VariedProject(72, 10);
+    QJsonArray screens = project.value("screens").toArray();
+    screens.append(screen);
+    project.insert("screens", screens);
+    return project;
+}
+
 TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
 {
     const ErrorCase cases[] = {
+        // A misspelled key would leave its part out: an empty image that wipes a sign.
+        {"misspelled positions", [] { return WithKey("Positions", EmptyPositions()); },
+         "Positions: unknown key; a project has width, height, mode, lines, screens, positions"},
+        {"misspelled mode", [] { return WithKey("mdoe", 2); }, "mdoe: unknown key"},
+        {"screen key",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"fnt", "A"}});
+         },
+         "screens[3].fnt: unknown key; a screen has text, isText, pixels, font"},
+        {"frame key",
+         [] {
+             return WithFrame(VariedProject(72, 10), 5, QJsonObject{{"screen", 0}, {"tme", 1}});
+         },
+         "positions[5][0].tme: unknown key; a frame has screen, time"},
+        {"fractional font",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", 1.5}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"huge font",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", 1e30}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"font list",
+         [] {
+             return WithTextScreen(QJsonObject{{"text", "x"}, {"isText", true}, {"font", QJsonArray{}}});
+         },
+         "screens[3].font: not a name or an index"},
+        {"huge width", [] { return WithKey("width", 1e30); }, "width: not a whole number"},
+        {"lines as text", [] { return WithKey("lines", "Hello"); }, "lines: not a list of 3 texts"},
+        {"screens as object", [] { return WithKey("screens", QJsonObject{}); },
+         "screens: not a list of screens"},
+        {"frames as object",
+         [] {
+             QJsonArray positions = EmptyPositions();
+             positions[4] = QJsonObject{};
+             return WithKey("positions", positions);
+         },
+         "positions[4]: not a list of frames"},
         {"missing screen",
          [] {
              auto p = WithFrame(VariedProject(72, 10), 3, QJsonObject{{"screen", 0}, {"time", 1}});
              return WithFrame(p, 3, QJsonObject{{"screen", 7}, {"time", 1}});
          },
          "positions[3][1].screen: no screen 7"},
-        {"time too long", [] { return WithFrame(VariedProject(72, 10), 0, QJsonObject{{"screen", 0}, {"time", 256}}); },
+        {"time too long",
+         [] {
+             return WithFrame(VariedProject(72, 10), 0, QJsonObject{{"screen", 0}, {"time", 256}});
+         },
          "positions[0][2].time: 256 is outside 0 to 255"},
         {"short row",
          [] {
@@ -243,7 +369,12 @@ TEST_F(CliImageTest, FileErrors)
     const QString erasedFile = WriteFile("erased.gdf", erased);
     const QString broken = WriteFile("broken.json", "{\"width\": 72,");
     const QString good = WriteJson("good.json", VariedProject(72, 10));
+    EXPECT_EQ(RunCli({"build", good, "-o", Path("good.gdf")}).exitCode, 0);
+    const QString cut = WriteFile("cut.gdf", Read(Path("good.gdf")).left(62));
     const Case cases[] = {
+        {{"build", "/dev/zero", "-o", Path("x.gdf")}, "/dev/zero:too large for a project (more than 64 MiB)"},
+        {{"info", cut}, cut + ":the file is cut short: it has 62 bytes of the "},
+        {{"dump", cut}, cut + ":the file is cut short"},
         {{"info", Path("missing.gdf")}, Path("missing.gdf") + ":No such file or directory"},
         {{"dump", erasedFile}, erasedFile + ":not a display image"},
         {{"info", WriteFile("empty.gdf", {})}, Path("empty.gdf") + ":not a display image"},
@@ -262,10 +393,31 @@ TEST_F(CliImageTest, FileErrors)
 
 TEST_F(CliImageTest, UsageAndHelp)
 {
-    const QStringList wrong[] = {{}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"build", "p.json"},
-                                 {"dump", "--bogus", "x.gdf"}};
+    const QStringList wrong[] = {{},
+                                 {"frobnicate"},
+                                 {"info"},
+                                 {"info", "a", "b"},
+                                 {"build", "p.json"},
+                                 {"dump", "--bogus", "x.gdf"},
+                                 {"build", "p.json", "-o", ""},
+                                 {"render", "--fonts", "", "x"}};
     for (const QStringList& args : wrong)
         EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
+
+    // Each verb's help, and its usage errors, show the verb's own usage line.
+    for (const char* verb : {"info", "dump", "build", "fonts", "render", "font-import", "detect", "write",
+                             "read", "cable", "emulate"}) {
+        const auto verbHelp = RunCli({verb, "--help"});
+        EXPECT_EQ(verbHelp.exitCode, 0) << verb;
+        EXPECT_TRUE(verbHelp.out.startsWith(QByteArray("Usage: lumivane-cli ") + verb + " [options]"))
+            << verbHelp.out.toStdString();
+    }
+    const auto missingOutput = RunCli({"build", "p.json"});
+    EXPECT_TRUE(missingOutput.err.contains("\nUsage: lumivane-cli build [options] PROJECT.json\n"))
+        << missingOutput.err.toStdString();
+    const auto emptyOutput = RunCli({"build", "p.json", "-o", ""});
+    EXPECT_TRUE(emptyOutput.err.startsWith("lumivane-cli: -o wants a value"))
+        << emptyOutput.err.toStdString();
 
     auto help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -262,15 +262,21 @@ TEST(ReadReply, AWrongFirstByteEndsTheReadAtOnce)
     EXPECT_EQ(script->reads, 1);
 }
 
-TEST(ReadReply, ABlockGoesOnPastAMissingByteAndTheCrcDecides)
+TEST(ReadReply, AMissingByteEndsTheReadWithoutWaitingForTheRest)
 {
     uint8_t reg = 0xFF;
     for (uint8_t b : {1, 0xFF, 3}) Crc8Update(reg, b);
     uint8_t block[3] = {};
-    Ti2c_com i2c(std::make_unique<ScriptedLine>(std::deque<int>{27, 68, 1, -1, 3, reg}));
-    EXPECT_TRUE(i2c.ReadBytes(block));
-    EXPECT_EQ(block[1], 0xFF) << "a byte that did not come counts as 0xFF";
-    EXPECT_EQ(block[2], 3);
+    // Even a reply that would go on after the gap, with a CRC that fits it,
+    // is not waited for.
+    auto line = std::make_unique<ScriptedLine>(std::deque<int>{27, 68, 1, -1, 3, reg});
+    ScriptedLine* script = line.get();
+    Ti2c_com i2c(std::move(line));
+    EXPECT_FALSE(i2c.ReadBytes(block));
+    EXPECT_EQ(script->reads, 4) << "no read after the one that timed out";
+    EXPECT_EQ(block[0], 1);
+    EXPECT_EQ(block[1], 0xFF) << "a byte that did not come counts as 0xFF, and so does the rest";
+    EXPECT_EQ(block[2], 0xFF);
 
     Ti2c_com wrongCrc(std::make_unique<ScriptedLine>(std::deque<int>{27, 68, 1, 2, 3, reg}));
     EXPECT_FALSE(wrongCrc.ReadBytes(block));

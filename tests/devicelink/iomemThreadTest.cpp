@@ -12,6 +12,7 @@
 #include "devicelink/iomemThread.h"
 #include "noisyLine.h"
 #include "recordingView.h"
+#include "silentCable.h"
 
 namespace lumivane {
 namespace {
@@ -31,14 +32,14 @@ const QString kFinished = QStringLiteral("Finished ...");
 // dialog without widgets.
 struct Rig {
     explicit Rig(EmulatorOptions options = {}, EmulatedPortOptions portOptions = {},
-                 std::set<int> garbledPages = {})
+                 std::set<int> garbled = {}, NoisyLine::Selector garbledWrites = NoisyLine::PageWrite)
         : cable(options)
     {
         auto emulated = std::make_unique<EmulatedPort>(cable, portOptions);
         port = emulated.get();
         std::unique_ptr<TSerialPort> line = std::move(emulated);
-        if (!garbledPages.empty())
-            line = std::make_unique<NoisyLine>(std::move(line), std::move(garbledPages));
+        if (!garbled.empty())
+            line = std::make_unique<NoisyLine>(std::move(line), std::move(garbled), std::move(garbledWrites));
         i2c = std::make_unique<Ti2c_com>(std::move(line));
         i2c->SetPort("ttyUSB0");
         i2c->SetSpeed(4);
@@ -286,14 +287,19 @@ TEST(Read, ReadsEverythingTwice)
     EXPECT_EQ(rig.view.Count(kVerifying), 1 + 128);
 }
 
-TEST(Read, ACableThatStopsAnsweringEndsWithCode1AndNoVerify)
+using testing::SilenceCase;
+
+class ReadSilence : public ::testing::TestWithParam<SilenceCase> {};
+
+// The reply to block 2's read never comes, or breaks off after a few bytes.
+TEST_P(ReadSilence, EndsWithCode1AfterOneTimeOutAndNoVerify)
 {
-    // One reply to open the cable, then four per block: blocks 0 and 1 come.
-    Rig rig(EmulatorOptions{.faults = {.stopAfterReplies = 1 + 4 * 2 + 2}});
+    Rig rig(EmulatorOptions{.faults = GetParam().faults});
     const auto before = rig.ctx.memImage;
     const TTransferOutcome& outcome = rig.Read();
     EXPECT_EQ(outcome.kind, Kind::Failed);
     EXPECT_EQ(outcome.code, kBusFailure);
+    EXPECT_EQ(rig.port->timeouts(), 1) << "the first byte that does not come ends the wait";
     EXPECT_EQ(rig.view.Count(kVerifying), 0);
     EXPECT_TRUE(
         std::equal(rig.ctx.memImage.begin(), rig.ctx.memImage.begin() + 512, rig.cable.eeprom().begin()))
@@ -301,6 +307,49 @@ TEST(Read, ACableThatStopsAnsweringEndsWithCode1AndNoVerify)
     EXPECT_TRUE(std::equal(rig.ctx.memImage.begin() + 512, rig.ctx.memImage.end(), before.begin() + 512))
         << "the rest is untouched";
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReadSilence, testing::SilenceCases(2), testing::SilenceCaseName);
+
+struct ReadStopCase {
+    const char* name;
+    int code;
+    int blocks;  // read before the loop is left
+};
+
+class ReadStops : public ::testing::TestWithParam<ReadStopCase> {};
+
+// Both happen in block 6: the key while block 5's status is shown (the next
+// status update turns it into 9), the address start of block 6 unconfirmed.
+TEST_P(ReadStops, AfterTheBlockInWhichTheCodeWasSet)
+{
+    const ReadStopCase c = GetParam();
+    const bool keyPress = c.code == kAborted;
+    Rig rig({}, {}, keyPress ? std::set<int>{} : std::set<int>{6}, NoisyLine::AddressStart);
+    for (size_t i = 0; i < rig.cable.eeprom().size(); ++i)
+        rig.cable.eeprom()[i] = static_cast<uint8_t>(i / 256);
+    rig.ctx.memImage.fill(0xEE);
+    if (keyPress) {
+        rig.view.onStatus = [&](const QString& text) {
+            if (text == kReading && rig.view.Count(kReading) == 1 + 6)
+                rig.ctx.abortRequested = true;
+        };
+    }
+    const TTransferOutcome& outcome = rig.Read();
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(rig.view.questions, std::vector<int>{c.code});
+    EXPECT_EQ(rig.Trace().blockReads, c.blocks) << "no block after it, and no verification";
+    EXPECT_EQ(rig.view.Count(kVerifying), 0);
+    EXPECT_EQ(rig.ctx.memImage[(c.blocks - 1) * 256], c.blocks - 1) << "the last block read is kept";
+    EXPECT_EQ(rig.ctx.memImage[c.blocks * 256], 0xEE) << "nothing after it";
+    EXPECT_FALSE(rig.cable.cableOn());
+    EXPECT_FALSE(rig.i2c->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ReadStops,
+                         ::testing::Values(ReadStopCase{"keyPress", kAborted, 7},
+                                           ReadStopCase{"addressNotConfirmed", kBusFailure, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Read, AFlippedBitIsCaughtByTheSecondRead)
 {

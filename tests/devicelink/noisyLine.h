@@ -1,21 +1,36 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <span>
 
 #include "devicelink/serialPort.h"
 
 namespace lumivane::testing {
 
 // A serial line that garbles the checksum reply (ESC 'o' c: its third byte)
-// to chosen page writes: the writes longer than a page, counted from 0 over
-// the line's life. The cable itself took the page; only the PC hears
-// otherwise.
+// to chosen writes of one kind, counted from 0 over the line's life: by
+// default the page writes (those longer than a page). The cable itself took
+// the bytes; only the PC hears otherwise.
 class NoisyLine : public TSerialPort {
 public:
-    NoisyLine(std::unique_ptr<TSerialPort> inner, std::set<int> garbledPages)
-        : inner_(std::move(inner)), garbledPages_(std::move(garbledPages))
+    using Selector = std::function<bool(std::span<const uint8_t>)>;
+
+    static bool PageWrite(std::span<const uint8_t> bytes) { return bytes.size() > 64; }
+    // A write that starts a transaction with the EEPROM's write address
+    // (ESC 'b' 0xA0): the start of setting an address.
+    static bool AddressStart(std::span<const uint8_t> bytes)
+    {
+        static constexpr std::array<uint8_t, 3> kStart{27, 'b', 0xA0};
+        return std::search(bytes.begin(), bytes.end(), kStart.begin(), kStart.end()) != bytes.end();
+    }
+
+    NoisyLine(std::unique_ptr<TSerialPort> inner, std::set<int> garbled, Selector counted = PageWrite)
+        : inner_(std::move(inner)), garbled_(std::move(garbled)), counted_(std::move(counted))
     {
     }
 
@@ -29,7 +44,8 @@ public:
     void Write(std::span<const uint8_t> bytes) override
     {
         readsToGarble_ = 0;
-        if (bytes.size() > 64 && garbledPages_.count(pageWrites_++) > 0) readsToGarble_ = 3;
+        if (counted_(bytes) && garbled_.count(writes_++) > 0)
+            readsToGarble_ = 3;
         inner_->Write(bytes);
     }
 
@@ -42,8 +58,9 @@ public:
 
 private:
     std::unique_ptr<TSerialPort> inner_;
-    std::set<int> garbledPages_;
-    int pageWrites_ = 0;
+    std::set<int> garbled_;
+    Selector counted_;
+    int writes_ = 0;
     int readsToGarble_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // The cable driver and the transfer engine through QSerialPort, against the
 // cable emulator on a pseudo terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "busTrace.h"
@@ -11,6 +13,7 @@
 #include "noisyLine.h"
 #include "ptyRig.h"
 #include "recordingView.h"
+#include "silentCable.h"
 
 namespace lumivane {
 namespace {
@@ -26,6 +29,24 @@ std::vector<uint8_t> Received(PtyCable& cable)
     return cable.WithEmulator([](CableEmulator& e) { return e.received(); });
 }
 
+// What the cable has received once the switch-off (ESC '0') that ends a
+// Detect has reached it: the emulator takes the bytes in a thread of its own,
+// so they may still be on their way when Detect returns.
+std::vector<uint8_t> ReceivedThroughSwitchOff(PtyCable& cable)
+{
+    const auto switchedOff = [](const std::vector<uint8_t>& sent) {
+        return sent.size() >= 2 && sent[sent.size() - 2] == 27 && sent.back() == 48;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<uint8_t> sent = Received(cable);
+    while (!switchedOff(sent) && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+        sent = Received(cable);
+    }
+    return sent;
+}
+
 TEST(SerialCable, DetectFindsTheCableAndLeavesItOff)
 {
     auto cable = StartPtyCable();
@@ -34,7 +55,7 @@ TEST(SerialCable, DetectFindsTheCableAndLeavesItOff)
     i2c.SetSpeed(4);
     EXPECT_TRUE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    const std::vector<uint8_t> sent = Received(*cable);
+    const std::vector<uint8_t> sent = ReceivedThroughSwitchOff(*cable);
     EXPECT_EQ(sent, (std::vector<uint8_t>{27, 80, 4, 27, 83, 27, 49, 27, 112, 27, 48}));
 }
 
@@ -45,26 +66,43 @@ TEST(SerialCable, DetectOnASilentPortSaysNoAndSwitchesOff)
     i2c.SetPort(cable->path());
     EXPECT_FALSE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    const std::vector<uint8_t> sent = Received(*cable);
+    const std::vector<uint8_t> sent = ReceivedThroughSwitchOff(*cable);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], 27);
     EXPECT_EQ(sent.back(), 48);
 }
 
-TEST(SerialCable, AMissingPortIsNamedWithTheSystemsText)
+// A port that does not exist, named after this process: QSerialPort locks a
+// port by its name, so tests running side by side must not share one.
+std::string MissingPort()
+{
+    return "lumivane-no-such-port-" + std::to_string(::getpid());
+}
+
+TEST(SerialCable, ABareNameIsLookedForInDevAndTheMessageSaysSo)
 {
     Ti2c_com i2c;
-    i2c.SetPort("/dev/lumivane-no-such-port");
+    i2c.SetPort(MissingPort());
+    EXPECT_FALSE(i2c.Detect());
+    EXPECT_EQ(i2c.OpenError(),
+              MissingPort() + ": cannot open /dev/" + MissingPort() + ": No such file or directory");
+}
+
+TEST(SerialCable, AMissingPortIsNamedWithTheSystemsText)
+{
+    const std::string path = "/dev/" + MissingPort();
+    Ti2c_com i2c;
+    i2c.SetPort(path);
     EXPECT_FALSE(i2c.Detect());
     EXPECT_FALSE(i2c.IsOpen());
-    EXPECT_NE(i2c.OpenError().find("/dev/lumivane-no-such-port"), std::string::npos) << i2c.OpenError();
+    EXPECT_NE(i2c.OpenError().find(path), std::string::npos) << i2c.OpenError();
     EXPECT_NE(i2c.OpenError().find("No such file"), std::string::npos) << i2c.OpenError();
     // A transfer that opens it untested meets the same error.
     try {
         i2c.Start(0xA0);
         FAIL() << "no PortError";
     } catch (const PortError& error) {
-        EXPECT_EQ(error.port(), "/dev/lumivane-no-such-port");
+        EXPECT_EQ(error.port(), path);
     }
 }
 
@@ -229,38 +267,65 @@ TEST_F(SerialTransfer, AVerifyMismatchGivesCode3)
     EXPECT_EQ(view.mismatches[0].block, 1);
 }
 
-TEST_F(SerialTransfer, ACableThatStopsAnsweringEndsTheReadWithCode1)
+using testing::SilenceCase;
+
+class SerialSilence : public SerialTransfer, public ::testing::WithParamInterface<SilenceCase> {};
+
+// The reply to block 3's read never comes, or breaks off after a few bytes:
+// one time-out of 250 ms ends the read, not one for every missing byte.
+TEST_P(SerialSilence, EndsTheReadWithCode1AtTheFirstMissingByte)
 {
-    Connect(EmulatorOptions{.faults = {.stopAfterReplies = 1 + 4 * 3 + 2}});
+    Connect(EmulatorOptions{.faults = GetParam().faults});
     ctx.memSize = kMemSize;
     TReadThread thread(ctx, view);
     thread.bus = &i2c;
+    QElapsedTimer timer;
+    timer.start();
     thread.RunTransfer();
+    EXPECT_LT(timer.elapsed(), 2000) << "a sanity bound: a cut reply once took a minute";
     EXPECT_EQ(ctx.outcome.kind, Kind::Failed);
     EXPECT_EQ(ctx.outcome.code, kBusFailure);
     EXPECT_EQ(view.Count(QStringLiteral("Verifing ...")), 0);
 }
 
-TEST_F(SerialTransfer, ACableUnpluggedDuringAWriteIsAPortError)
+INSTANTIATE_TEST_SUITE_P(Replies, SerialSilence, testing::SilenceCases(3), testing::SilenceCaseName);
+
+struct UnplugCase {
+    const char* name;
+    bool write;
+};
+
+class SerialUnplug : public SerialTransfer, public ::testing::WithParamInterface<UnplugCase> {};
+
+TEST_P(SerialUnplug, IsReportedAsAPortClosedOrDisconnected)
 {
     Connect();
     ctx.memSize = kMemSize;
-    int pages = 0;
+    const QString status =
+        GetParam().write ? QStringLiteral("Writing ...") : QStringLiteral("Reading data ...");
+    int shown = 0;
     view.onStatus = [&](const QString& text) {
-        if (text == QStringLiteral("Writing ...") && ++pages == 20)
+        if (text == status && ++shown == 20)
             cable.reset();  // the terminal goes away with the emulator
     };
-    TWriteThread thread(ctx, view);
-    thread.bus = &i2c;
-    RunInThread(thread);
+    std::unique_ptr<TiomemThread> thread;
+    if (GetParam().write)
+        thread = std::make_unique<TWriteThread>(ctx, view);
+    else
+        thread = std::make_unique<TReadThread>(ctx, view);
+    thread->bus = &i2c;
+    RunInThread(*thread);
     EXPECT_EQ(ctx.outcome.kind, Kind::Error);
-    // "/dev/pts/N: Input/output error"
-    EXPECT_EQ(ctx.outcome.message.rfind(i2c.PortName() + ": ", 0), 0u) << ctx.outcome.message;
-    EXPECT_GT(ctx.outcome.message.size(), i2c.PortName().size() + 2) << "the system's text";
-    EXPECT_EQ(view.portErrors.size(), 1u);
+    EXPECT_EQ(ctx.outcome.message, i2c.PortName() + ": the port was closed or disconnected");
+    ASSERT_EQ(view.portErrors.size(), 1u);
+    EXPECT_EQ(view.portErrors[0].toStdString(), ctx.outcome.message);
     EXPECT_TRUE(view.questions.empty());
     EXPECT_FALSE(i2c.IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transfers, SerialUnplug,
+                         ::testing::Values(UnplugCase{"write", true}, UnplugCase{"read", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivane

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-
-#include <csignal>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,34 +94,34 @@ TEST_F(DisplayFileTest, ShortAndLongFiles)
 
     struct Case {
         const char* name;
-        std::vector<uint8_t> bytes;
-        bool opens;
+        size_t size;          // the whole file cut to this, or grown with 0xEE
+        const char* refusal;  // nullptr when the file opens
     };
-    auto oneShort = whole;
-    oneShort.resize(whole.size() - 1);   // the record's final 0 comes from the cleared buffer
-    auto longer = whole;
-    longer.resize(kMemSize + 100, 0xEE);
-    auto truncated = whole;
-    truncated.resize(675);   // inside the animation record: the frame stays, its end is a 0
-    auto header = whole;
-    header.resize(60);       // no format bytes at all
-    const Case cases[] = {{"one-short.gdf", oneShort, true},
-                          {"longer.gdf", longer, true},
-                          {"truncated.gdf", truncated, true},
-                          {"header.gdf", header, false},
-                          {"empty.gdf", {}, false}};
+    const Case cases[] = {
+        {"one-short.gdf", 678, nullptr},  // the record's final 0 comes from the cleared buffer
+        {"longer.gdf", kMemSize + 100, nullptr},
+        {"two-short.gdf", 677, "the file is cut short: it has 677 bytes of the 679 its image needs"},
+        {"in-a-record.gdf", 675, "the file is cut short: it has 675 bytes of the 679"},
+        {"format-only.gdf", 62, "the file is cut short: it has 62 bytes of the 578"},  // an empty project
+        {"header.gdf", 60, "not a display image"},
+        {"empty.gdf", 0, "not a display image"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const fs::path path = folder_ / c.name;
-        WriteBytes(path, c.bytes);
-        const ReadImageResult read = ReadDisplayFile(path);
-        ASSERT_TRUE(read.image) << read.error;
-        TmyProject opened;
+        auto bytes = whole;
+        bytes.resize(c.size, 0xEE);
+        WriteBytes(path, bytes);
+        TmyProject opened = testing::MakeLetterAProject();
+        opened.positions[1].Add(opened.screens[0].get(), 7);
         std::string message;
-        EXPECT_EQ(LoadFromFile(path, opened, message), c.opens) << c.name << ": " << message;
-        if (c.opens) {
-            EXPECT_EQ(opened.positions[0].Count(), 1) << c.name;
+        EXPECT_EQ(LoadFromFile(path, opened, message), c.refusal == nullptr) << message;
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(opened.positions[0].Count(), 1);
+            EXPECT_EQ(opened.positions[1].Count(), 0);
         } else {
-            EXPECT_EQ(message.rfind(path.string() + ":", 0), 0u) << message;
+            EXPECT_EQ(message.rfind(path.string() + ":" + c.refusal, 0), 0u) << message;
+            EXPECT_EQ(opened.positions[1].Count(), 1) << "the project is untouched";
         }
     }
 }
@@ -205,15 +206,126 @@ TEST_F(DisplayFileTest, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(DisplayFileTest, SavingThroughALinkReplacesItsTarget)
+TEST_F(DisplayFileTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink)
+{
+    struct Case {
+        const char* name;
+        fs::path target;  // relative to the link's folder
+        bool existing;
+    };
+    fs::create_directories(folder_ / "sub");
+    const Case cases[] = {
+        {"existing", "real.gdf", true},
+        {"dangling", "new.gdf", false},
+        {"dangling into a folder", "sub/new.gdf", false},
+        {"dangling through another link", "second-link.gdf", false},
+    };
+    fs::create_symlink("sub/final.gdf", folder_ / "second-link.gdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.existing) {
+            TmyProject empty;
+            Save(empty, c.target.string());
+        }
+        const fs::path link = folder_ / "link.gdf";
+        fs::remove(link);
+        fs::create_symlink(c.target, link);
+        TmyProject letter = testing::MakeLetterAProject();
+        Save(letter, "link.gdf");
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        EXPECT_EQ(fs::file_size(link), 679u) << "its target is written";
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "sub/final.gdf"));
+
+    // A link to a file in a folder that does not exist names the problem.
+    fs::remove(folder_ / "link.gdf");
+    fs::create_symlink("missing/x.gdf", folder_ / "link.gdf");
+    TMemImage image{};
+    const std::string error = WriteDisplayFile(folder_ / "link.gdf", image, 600);
+    EXPECT_EQ(error, (folder_ / "link.gdf").string() + ":No such file or directory");
+}
+
+TEST_F(DisplayFileTest, TheTargetIsCheckedWithoutWritingIt)
 {
     TmyProject project;
-    const fs::path real = Save(project, "real.gdf");
-    fs::create_symlink(real, folder_ / "link.gdf");
-    TmyProject letter = testing::MakeLetterAProject();
-    Save(letter, "link.gdf");
-    EXPECT_TRUE(fs::is_symlink(folder_ / "link.gdf"));
-    EXPECT_EQ(fs::file_size(real), 679u);
+    const fs::path existing = Save(project, "existing.gdf");
+    const auto before = Bytes(existing);
+    struct Case {
+        fs::path path;
+        std::string error;  // after "NAME:"
+    };
+    // Nobody may create files in /sys, root neither.
+    const Case cases[] = {
+        {folder_ / "new.gdf", ""},
+        {existing, ""},
+        {folder_, "Is a directory"},
+        {folder_ / "missing" / "x.gdf", "No such file or directory"},
+        {"/sys/lumivane-test.gdf", "Permission denied"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        EXPECT_EQ(CheckDisplayFileTarget(c.path), c.error.empty() ? "" : c.path.string() + ":" + c.error);
+    }
+    if (::geteuid() != 0) {
+        // A file its owner made read-only (root may write it anyway).
+        fs::permissions(existing, fs::perms::owner_read);
+        EXPECT_EQ(CheckDisplayFileTarget(existing), existing.string() + ":Permission denied");
+        fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "new.gdf")) << "nothing is created";
+    EXPECT_EQ(Bytes(existing), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
+        ++files;
+    EXPECT_EQ(files, 1) << "no file is left behind";
+}
+
+// Every change of the process's umask passes here. The umask belongs to
+// the whole process: a save that changed it for a moment would give a file
+// that another thread creates meanwhile the wrong permissions.
+std::atomic<int> umaskChanges{0};
+
+}  // namespace
+}  // namespace lumivane
+
+extern "C" mode_t umask(mode_t mask)
+{
+    const auto previous = static_cast<mode_t>(::syscall(SYS_umask, mask));
+    if (previous != mask)
+        ++lumivane::umaskChanges;
+    return previous;
+}
+
+namespace lumivane {
+namespace {
+
+TEST_F(DisplayFileTest, ANewFileGetsTheUmasksPermissionsAndTheUmaskStaysAsItIs)
+{
+    struct Case {
+        mode_t umask;
+        fs::perms perms;
+    };
+    const Case cases[] = {{022, fs::perms(0644)}, {027, fs::perms(0640)}, {077, fs::perms(0600)}};
+    const mode_t original = ::umask(022);
+    fs::path first;
+    for (const Case& c : cases) {
+        ::umask(c.umask);
+        umaskChanges = 0;
+        TmyProject project;
+        const fs::path path = Save(project, "new-" + std::to_string(c.umask) + ".gdf");
+        EXPECT_EQ(umaskChanges, 0) << "the umask was changed while saving";
+        EXPECT_EQ(fs::status(path).permissions(), c.perms) << std::oct << c.umask;
+        if (first.empty())
+            first = path;
+    }
+    // A file that is replaced keeps its own permissions.
+    fs::permissions(first, fs::perms(0604));
+    TmyProject project;
+    Save(project, first.filename().string());
+    EXPECT_EQ(fs::status(first).permissions(), fs::perms(0604));
+    ::umask(original);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(CliFontsTest, FontsListsAFolderInFileNameOrder)
 
 TEST_F(CliFontsTest, FontsScansTheProgramFolderThenTheUsersFolder)
 {
-    WriteFile("data/Lumivane/setings/fonts/Mine.fnt", BlockFont(9));
+    WriteFile("data/Lumivane/fonts/Mine.fnt", BlockFont(9));
     const CliResult result = Run({"fonts"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = Lines(result.out);
@@ -92,8 +92,8 @@ TEST_F(CliFontsTest, FontsScansTheProgramFolderThenTheUsersFolder)
         EXPECT_TRUE(lines[i].startsWith(QString::number(i) + "\t" + name + "\t")) << lines[i].toStdString();
         EXPECT_TRUE(lines[i].endsWith("\t" + buildFonts + "/" + shipped[i])) << lines[i].toStdString();
     }
-    EXPECT_EQ(lines.last(), QString::number(shipped.size()) + "\tMine\t9\t" +
-                                Path("data/Lumivane/setings/fonts/Mine.fnt"));
+    EXPECT_EQ(lines.last(),
+              QString::number(shipped.size()) + "\tMine\t9\t" + Path("data/Lumivane/fonts/Mine.fnt"));
 }
 
 TEST_F(CliFontsTest, RenderDrawsTheWorkedExample)
@@ -161,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         RenderError{"ZeroSize", {"--size", "0x10", "x"}, 2, "--size 0x10: expected WIDTHxHEIGHT"},
         RenderError{"HugeSize", {"--size", "100000x10", "x"}, 2, "each 1 to 1024"},
         RenderError{"SizeWithoutHeight", {"--size", "72", "x"}, 2, "expected WIDTHxHEIGHT"},
-        RenderError{"CharacterAboveFF", {QString::fromUtf8("\u20ac")}, 1, "is not one of U+0000 to U+00FF"},
+        RenderError{"CharacterAboveFF",
+                    {QString::fromUtf8("\u20ac")},
+                    1,
+                    "the character \u20ac (U+20AC) is not one of U+0001 to U+00FF"},
         RenderError{"NoText", {}, 2, "missing argument"}));
 
 TEST_F(CliFontsTest, RenderWithoutFontsFails)

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "cliRunner.h"
 #include "devicelink/emulator/ptyCable.h"
@@ -61,12 +66,50 @@ protected:
     }
 
     // Settings go to the temporary folder; the ports scanned are `ports`.
-    CliResult Run(const QStringList& args, const QStringList& ports = {})
+    QProcessEnvironment Environment(const QStringList& ports = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
         env.insert(QStringLiteral("LUMIVANE_PORTS"), ports.join(QLatin1Char(',')));
-        return RunCli(args, env);
+        return env;
+    }
+    CliResult Run(const QStringList& args, const QStringList& ports = {})
+    {
+        return RunCli(args, Environment(ports));
+    }
+
+    struct Interrupted {
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        int exitCode = -1;
+        QByteArray err;
+    };
+    // Runs lumivane-cli until its standard error shows `shown`, then sends
+    // it the signals a tenth of a second apart and waits for it to end.
+    Interrupted Interrupt(const QStringList& args, const QByteArray& shown,
+                          std::initializer_list<int> numbers)
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(testing::CliPath(), args);
+        Interrupted result;
+        if (!process.waitForStarted(10000))
+            return result;
+        QElapsedTimer timer;
+        timer.start();
+        while (!result.err.contains(shown) && process.state() == QProcess::Running &&
+               timer.elapsed() < 30000) {
+            process.waitForReadyRead(100);
+            result.err += process.readAllStandardError();
+        }
+        for (const int number : numbers) {
+            ::kill(static_cast<pid_t>(process.processId()), number);
+            QThread::msleep(100);
+        }
+        process.waitForFinished(30000);
+        result.status = process.exitStatus();
+        result.exitCode = process.exitCode();
+        result.err += process.readAllStandardError();
+        return result;
     }
 
     QString ConfigFolder() const { return dir.filePath(QStringLiteral("config")); }
@@ -75,7 +118,28 @@ protected:
         QSettings settings(ConfigFolder() + QStringLiteral("/Lumivane/setings.conf"), QSettings::IniFormat);
         return settings.value(name).toString();
     }
-    QString Missing(int n) const { return QStringLiteral("/dev/lumivane-missing-%1").arg(n); }
+    // Whether the cable comes to be switched on (or off) within a few
+    // seconds: the emulator takes in what the program sent in a thread of
+    // its own, paced when the line is, so the last command may still be on
+    // its way when the program has ended.
+    bool CableBecomes(bool on, int n = 0)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (Cable(n).WithEmulator([](CableEmulator& e) { return e.cableOn(); }) != on) {
+            if (timer.elapsed() > 10000)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+    // Ports that do not exist, named after this process: QSerialPort locks a
+    // port by its name, so tests running side by side must not share one.
+    static QString MissingName(int n)
+    {
+        return QStringLiteral("lumivane-missing-%1-%2").arg(QCoreApplication::applicationPid()).arg(n);
+    }
+    QString Missing(int n) const { return QStringLiteral("/dev/") + MissingName(n); }
 
     QTemporaryDir dir;
     TMemImage image{};
@@ -100,7 +164,8 @@ TEST_F(TransferVerbs, WriteThenReadBackThroughAGivenPort)
     const CliResult read =
         Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
     ASSERT_EQ(read.exitCode, 0) << read.err.constData();
-    EXPECT_TRUE(read.err.contains("Initializing\nReading data ...\nVerifing ...\nFinished ...\n"))
+    EXPECT_TRUE(read.err.endsWith(
+        "Initializing\nReading data ...\nVerifing ...\nFinished ...\nData was trasferred correctly\n"))
         << read.err.constData();
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -131,15 +196,28 @@ TEST_F(TransferVerbs, WithoutAPortTheCableIsSearchedAndRemembered)
 TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
 {
     const QString port = StartCable();
-    const QString damaged = dir.filePath(QStringLiteral("damaged.gdf"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(600, '\xff'));
-    file.close();
-    for (const QString& name : {damaged, dir.filePath(QStringLiteral("absent.gdf"))}) {
+    const QByteArray whole(reinterpret_cast<const char*>(image.data()), lastOffset + 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"erased.gdf", QByteArray(600, '\xff'), ":not a display image"},
+        // The format bytes alone decode as an empty project, which would blank the sign.
+        {"format-only.gdf", whole.left(62), ":the file is cut short: it has 62 bytes of the 578"},
+        {"cut.gdf", whole.left(lastOffset - 1), ":the file is cut short"},
+        {"absent.gdf", {}, ":No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const QString name = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty()) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
         const CliResult result = Run({QStringLiteral("write"), name, QStringLiteral("--port"), port});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(name.toUtf8())) << result.err.constData();
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_TRUE(result.err.contains(name.toUtf8() + c.message)) << result.err.constData();
     }
     EXPECT_TRUE(Received(Cable()).empty());
 }
@@ -174,13 +252,69 @@ TEST_F(TransferVerbs, AFailedReadWritesNoFile)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST_F(TransferVerbs, AReadToAPlaceThatCannotBeWrittenIsRefusedBeforeThePortIsTouched)
+{
+    const QString port = StartCable();
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.path(), "Is a directory"},
+        {dir.filePath(QStringLiteral("missing/read.gdf")), "No such file or directory"},
+        {QStringLiteral("/sys/lumivane-read.gdf"),
+         "Permission denied"},  // nobody, root neither, creates files there
+    };
+    for (const auto& c : cases) {
+        const CliResult read =
+            Run({QStringLiteral("read"), QStringLiteral("-o"), c.path, QStringLiteral("--port"), port});
+        EXPECT_EQ(read.exitCode, 1);
+        EXPECT_EQ(read.err,
+                  QStringLiteral("lumivane-cli: %1:%2\n").arg(c.path, QLatin1String(c.reason)).toUtf8());
+    }
+    EXPECT_TRUE(Received(Cable()).empty());
+}
+
+TEST_F(TransferVerbs, AReadOfASignWithoutADisplayImageWritesNoFile)
+{
+    const struct {
+        const char* name;
+        uint8_t fill;
+        const char* message;
+    } cases[] = {
+        {"erased", 0xFF, "the sign's memory:not a display image: the display format 255 x 255"},
+        {"blank", 0x00, "the sign's memory:not a display image: the display format 0 x 0 has no pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString port = StartCable();
+        cables.back()->WithEmulator([&](CableEmulator& e) { return e.eeprom().fill(c.fill), 0; });
+        const QString out = dir.filePath(QStringLiteral("%1.gdf").arg(QLatin1String(c.name)));
+        const CliResult read =
+            Run({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port});
+        EXPECT_EQ(read.exitCode, 1);
+        EXPECT_TRUE(read.err.contains(c.message)) << read.err.constData();
+        EXPECT_FALSE(read.err.contains("Data was trasferred correctly")) << read.err.constData();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
 TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
 {
-    const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), Missing(1)});
-    EXPECT_EQ(write.exitCode, 1);
-    EXPECT_TRUE(write.err.contains(
-        QStringLiteral("lumivane-cli: %1: No such file or directory").arg(Missing(1)).toUtf8()))
-        << write.err.constData();
+    const struct {
+        QString port;
+        QString message;
+    } cases[] = {
+        {Missing(1), Missing(1) + QStringLiteral(": No such file or directory")},
+        // A bare name is a device in /dev: the message says where it was looked for.
+        {MissingName(2),
+         QStringLiteral("%1: cannot open %2: No such file or directory").arg(MissingName(2), Missing(2))},
+    };
+    for (const auto& c : cases) {
+        const CliResult write = Run({QStringLiteral("write"), gdf, QStringLiteral("--port"), c.port});
+        EXPECT_EQ(write.exitCode, 1);
+        EXPECT_TRUE(write.err.endsWith(QStringLiteral("lumivane-cli: %1\n").arg(c.message).toUtf8()))
+            << write.err.constData();
+    }
 }
 
 TEST_F(TransferVerbs, DetectPrintsThePortOrSaysThereIsNone)
@@ -203,14 +337,56 @@ TEST_F(TransferVerbs, CableOnStaysOnAfterTheProgramAndOffSwitchesItOff)
     const QString port = StartCable();
     const CliResult on = Run({QStringLiteral("cable"), QStringLiteral("on"), QStringLiteral("--port"), port});
     ASSERT_EQ(on.exitCode, 0) << on.err.constData();
-    EXPECT_TRUE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+    EXPECT_TRUE(CableBecomes(true));
 
     const CliResult off =
         Run({QStringLiteral("cable"), QStringLiteral("off"), QStringLiteral("--port"), port});
     ASSERT_EQ(off.exitCode, 0) << off.err.constData();
-    EXPECT_FALSE(Cable().WithEmulator([](CableEmulator& e) { return e.cableOn(); }));
+    EXPECT_TRUE(CableBecomes(false));
     const std::vector<uint8_t> sent = Received(Cable());
     EXPECT_EQ(std::vector<uint8_t>(sent.end() - 2, sent.end()), (std::vector<uint8_t>{27, 48}));
+}
+
+// A line this slow leaves time to press Ctrl+C half-way.
+const EmulatorOptions kSlowLine{.baud = 2400, .turnaroundUs = 0, .faults = {}};
+
+TEST_F(TransferVerbs, CtrlCEndsAWriteThroughCode9WithTheCableSwitchedOff)
+{
+    const QString port = StartCable(kSlowLine);
+    const Interrupted write = Interrupt({QStringLiteral("write"), gdf, QStringLiteral("--port"), port,
+                                         QStringLiteral("--retries"), QStringLiteral("3")},
+                                        "Writing ...", {SIGINT});
+    EXPECT_EQ(write.status, QProcess::NormalExit) << "not killed mid-page";
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_TRUE(write.err.endsWith("lumivane-cli: Error 9: aborted\n")) << write.err.constData();
+    EXPECT_FALSE(write.err.contains("retrying")) << "an abort is not retried";
+    EXPECT_TRUE(CableBecomes(false));
+    EXPECT_EQ(Cable().eeprom()[static_cast<size_t>(lastOffset)], 0xFF)
+        << "the pages after the signal are not written";
+}
+
+TEST_F(TransferVerbs, CtrlCEndsAReadWithoutAFile)
+{
+    const QString port = StartCable(kSlowLine);
+    const QString out = dir.filePath(QStringLiteral("read.gdf"));
+    const Interrupted read =
+        Interrupt({QStringLiteral("read"), QStringLiteral("-o"), out, QStringLiteral("--port"), port},
+                  "Reading data ...", {SIGTERM});
+    EXPECT_EQ(read.status, QProcess::NormalExit);
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_TRUE(read.err.endsWith("lumivane-cli: Error 9: aborted\n")) << read.err.constData();
+    EXPECT_FALSE(read.err.contains("Verifing ...")) << read.err.constData();
+    EXPECT_TRUE(CableBecomes(false));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(TransferVerbs, ASecondCtrlCEndsTheProgramAtOnce)
+{
+    const QString port = StartCable(kSlowLine);
+    const Interrupted write = Interrupt({QStringLiteral("write"), gdf, QStringLiteral("--port"), port},
+                                        "Writing ...", {SIGINT, SIGINT});
+    EXPECT_EQ(write.status, QProcess::CrashExit) << write.err.constData();
+    EXPECT_FALSE(write.err.contains("Error 9")) << write.err.constData();
 }
 
 TEST_F(TransferVerbs, WrongUsageExitsWith2)
@@ -221,6 +397,10 @@ TEST_F(TransferVerbs, WrongUsageExitsWith2)
         {QStringLiteral("write"), gdf, QStringLiteral("--retries"), QStringLiteral("-1")},
         {QStringLiteral("write"), gdf, QStringLiteral("--speed"), QStringLiteral("fast")},
         {QStringLiteral("read")},
+        {QStringLiteral("write"), gdf, QStringLiteral("--port"), QString()},
+        {QStringLiteral("read"), QStringLiteral("-o"), QString(), QStringLiteral("--port"), Missing(1)},
+        {QStringLiteral("read"), QStringLiteral("-o"), gdf, QStringLiteral("--port=")},
+        {QStringLiteral("cable"), QStringLiteral("on"), QStringLiteral("--port"), QString()},
         {QStringLiteral("cable"), QStringLiteral("maybe")},
         {QStringLiteral("detect"), QStringLiteral("extra")},
     };

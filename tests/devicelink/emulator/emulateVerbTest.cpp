@@ -133,6 +133,15 @@ TEST_F(EmulateVerbTest, RefusesBadUsageAndBadImages)
         {{QStringLiteral("--stop-after"), QStringLiteral("-1")}, 2, QStringLiteral("--stop-after")},
         {{QStringLiteral("extra")}, 2, QStringLiteral("extra")},
         {{QStringLiteral("--image"), PathOf("big.bin")}, 1, PathOf("big.bin") + QStringLiteral(": larger")},
+        // A file that cannot be saved is refused at the start, not at the end.
+        {{QStringLiteral("--save"), dir_.path()}, 1, dir_.path() + QStringLiteral(":Is a directory")},
+        {{QStringLiteral("--image"), PathOf("missing/new.bin")},
+         1,
+         PathOf("missing/new.bin") + QStringLiteral(":No such file or directory")},
+        {{QStringLiteral("--save"),
+          QStringLiteral("/sys/lumivane-emulator.bin")},  // root may not write there either
+         1,
+         QStringLiteral("/sys/lumivane-emulator.bin:Permission denied")},
     };
     for (const Case& c : cases) {
         QProcess process;
