@@ -128,9 +128,20 @@ QByteArray FrameNamingMissingScreen()
     return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1 + sizeof record);
 }
 
+// The first 62 bytes of a display file: it would open as an empty project.
+QByteArray CutShort()
+{
+    TmyProject project;
+    project.SetDisplayFormat(72, 10);
+    TMemImage image{};
+    CompileImage(project, image);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), 62);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          ::testing::Values(BadFile{"Missing", "missing.gdf", {}},
                                            BadFile{"Erased", "erased.gdf", QByteArray(32768, '\xFF')},
+                                           BadFile{"CutShort", "cut.gdf", CutShort()},
                                            BadFile{"MissingScreen", "screen.gdf", FrameNamingMissingScreen()}),
                          [](const auto& info) { return std::string(info.param.test); });
 
