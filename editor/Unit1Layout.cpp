@@ -197,7 +197,6 @@ void TForm1::BuildWidgets()
     Splitter1->addWidget(Panel5);
 
     auto* lower = new QWidget(Splitter1);
-    lower->setMinimumHeight(92);
     auto* lowerRow = new QHBoxLayout(lower);
     lowerRow->setContentsMargins(0, 0, 0, 0);
     pgm = new TFrameGrid(lower);
@@ -209,6 +208,8 @@ void TForm1::BuildWidgets()
     Panel4->setFixedWidth(139);
     BuildPanel4(Panel4);
     lowerRow->addWidget(Panel4);
+    // At least the splitter's 92 pixels, and never less than Panel4 needs.
+    lower->setMinimumHeight(std::max(92, Panel4->minimumSizeHint().height()));
     Splitter1->addWidget(lower);
     Splitter1->setSizes({169, 400});
     Splitter1->setStretchFactor(1, 1);
