@@ -9,6 +9,7 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
+#include "editor/Unit2.h"
 #include "editor/frameGrid.h"
 #include "tests/editor/scriptedPrompts.h"
 
@@ -41,6 +42,15 @@ int main(int argc, char** argv)
     form.resize(400, 400);
     QTest::qWait(50);
     form.grab().save(out.filePath(QStringLiteral("small.png")));
+    lumivane::TForm2 transfer(store, prompts, &form, [] { return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"}; });
+    transfer.show();
+    QTest::qWait(50);
+    transfer.grab().save(out.filePath(QStringLiteral("transfer.png")));
+    transfer.ShowPleaseWait(true);
+    transfer.ShowStatus(QStringLiteral("Testing /dev/ttyS0"));
+    transfer.grab().save(out.filePath(QStringLiteral("transfer-scan.png")));
+    transfer.ShowPleaseWait(false);
+    transfer.hide();
     form.undoStack().clear();
     return 0;
 }
