@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "model/memImage.h"
@@ -33,6 +34,7 @@ namespace lumivane {
 
 class TFrameGrid;
 class TPixelGrid;
+enum class TRollDirection;
 class TSettingsStore;
 class TUserPrompts;
 
@@ -189,6 +191,15 @@ private:
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
 
+    // ---- pixel grid and tools ----
+    // An edit of curScreen is done; before is the screen as it was.
+    void PushScreenEdit(TmyScreen before, const QString& text);
+    void BeginStroke();
+    // Paints the cells from the stroke's last position on a cell to this one.
+    void PaintStrokeTo(QPoint cell);
+    void EndStroke();
+    void RollCurScreen(TRollDirection direction);
+
 public:
     // The widgets, under their component names.
     QToolBar* ToolBar1 = nullptr;
@@ -247,6 +258,15 @@ private:
     // keystrokes of one edit merge into one command.
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
+
+    // ---- pixel grid and tools ----
+    // The stroke in progress: its screen as it was before, the cell of the
+    // last pointer position when that was on a cell, and whether any cell was
+    // written (which counts as a change even when no pixel differs).
+    TmyScreen* strokeScreen_ = nullptr;
+    std::optional<TmyScreen> strokeBefore_;
+    std::optional<QPoint> strokeLast_;
+    bool strokeWrote_ = false;
 };
 
 }  // namespace lumivane
