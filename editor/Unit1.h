@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/lampSprites.h"
 #include "model/memImage.h"
 #include "model/myAnim.h"
 #include "text/myFont.h"
@@ -267,6 +268,7 @@ private:
     std::optional<TmyScreen> strokeBefore_;
     std::optional<QPoint> strokeLast_;
     bool strokeWrote_ = false;
+    TLampSprites lampSprites_;
 };
 
 }  // namespace lumivane

@@ -42,12 +42,10 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
         return;
     }
     const bool selected = (state & TPixelGrid::kSelected) != 0;
-    painter.fillRect(rect, selected ? QColor(0, 0, 255) : QColor(255, 255, 255));
     const bool lit = curScreen != nullptr && curScreen->GetPixel(column, row) != 0;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(lit ? QColor(128, 0, 0) : QColor(192, 192, 192));
-    painter.setBrush(lit ? QColor(128, 0, 0) : QColor(255, 255, 255));
-    painter.drawEllipse(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawPixmap(
+        rect.topLeft(),
+        lampSprites_.Sprite(rect.width(), painter.device()->devicePixelRatioF(), selected, lit));
 }
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
