@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "editor/lampSprites.h"
 #include "model/memImage.h"
 #include "model/myAnim.h"
 #include "text/myFont.h"
@@ -34,6 +36,7 @@ namespace lumivane {
 class TForm2;
 class TFrameGrid;
 class TPixelGrid;
+enum class TRollDirection;
 class TSettingsStore;
 class TUserPrompts;
 
@@ -208,6 +211,15 @@ private:
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
 
+    // ---- pixel grid and tools ----
+    // An edit of curScreen is done; before is the screen as it was.
+    void PushScreenEdit(TmyScreen before, const QString& text);
+    void BeginStroke();
+    // Paints the cells from the stroke's last position on a cell to this one.
+    void PaintStrokeTo(QPoint cell);
+    void EndStroke();
+    void RollCurScreen(TRollDirection direction);
+
 public:
     // The widgets, under their component names.
     QToolBar* ToolBar1 = nullptr;
@@ -270,6 +282,16 @@ private:
     QStringList arguments_;
     int commandLineStatus_ = 0;
     bool quitting_ = false;   // "-q" closes without asking
+
+    // ---- pixel grid and tools ----
+    // The stroke in progress: its screen as it was before, the cell of the
+    // last pointer position when that was on a cell, and whether any cell was
+    // written (which counts as a change even when no pixel differs).
+    TmyScreen* strokeScreen_ = nullptr;
+    std::optional<TmyScreen> strokeBefore_;
+    std::optional<QPoint> strokeLast_;
+    bool strokeWrote_ = false;
+    TLampSprites lampSprites_;
 };
 
 }  // namespace lumivane

@@ -16,11 +16,17 @@ TPixelGrid::TPixelGrid(QWidget* parent) : QWidget(parent)
 
 void TPixelGrid::SetGridSize(int columns, int rows)
 {
+    const bool resized = std::max(columns, 0) != columns_ || std::max(rows, 0) != rows_;
     columns_ = std::max(columns, 0);
     rows_ = std::max(rows, 0);
     setFixedSize(columns_ * cellSize_, rows_ * cellSize_);
+    const QPoint before = current_;
     SetCurrentCell(current_.x(), current_.y());
     update();
+    // A selection that depends on the current cell must fit the new grid
+    // even where the current cell stayed where it was.
+    if (resized && current_ == before)
+        emit currentCellChanged(current_.x(), current_.y());
 }
 
 void TPixelGrid::SetCellSize(int size)

@@ -22,6 +22,8 @@ public:
 
     explicit TPixelGrid(QWidget* parent = nullptr);
 
+    // Keeps the current cell inside the new grid; currentCellChanged follows
+    // a change of size even when the current cell stays.
     void SetGridSize(int columns, int rows);
     int ColCount() const { return columns_; }
     int RowCount() const { return rows_; }

@@ -1,6 +1,8 @@
 // Saves pictures of the main window, for a person to look at:
 //   editorShot OUT_FOLDER
-// It shows an empty project, one with frames, and the window at 400 x 400.
+// It shows an empty project, one with frames, the pixel grid zoomed in with
+// the text cursor, and the window at 400 x 400.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -11,6 +13,7 @@
 #include "editor/Unit1.h"
 #include "editor/Unit2.h"
 #include "editor/frameGrid.h"
+#include "editor/pixelGrid.h"
 #include "tests/editor/scriptedPrompts.h"
 
 int main(int argc, char** argv)
@@ -38,6 +41,18 @@ int main(int argc, char** argv)
     form.pgm->setCurrentCell(1, 0);
     QTest::qWait(50);
     form.grab().save(out.filePath(QStringLiteral("frames.png")));
+
+    // A few pixels lit with the pencil, then the text cursor on column 20.
+    for (int i = 0; i < 5; ++i)
+        form.actZoomIn->trigger();
+    form.actPencil->trigger();
+    for (const QPoint cell : {QPoint(2, 1), QPoint(3, 2), QPoint(30, 8)})
+        QTest::mouseClick(form.DrawGrid1, Qt::LeftButton, {}, form.DrawGrid1->CellRect(cell.x(), cell.y()).center());
+    form.DrawGrid1->SetCurrentCell(20, 4);
+    form.actText->trigger();
+    form.DrawGrid1->setFocus();
+    QTest::qWait(50);
+    form.grab().save(out.filePath(QStringLiteral("canvas.png")));
 
     form.resize(400, 400);
     QTest::qWait(50);
