@@ -257,6 +257,16 @@ TEST_F(TimingTest, ACommaLocaleShowsAndTakesCommas)
     EXPECT_EQ(Time(0), 31);
     EXPECT_EQ(TimeCell(0), QStringLiteral("0,51"));
 
+    // The preview reads the comma too; a cell that is no number leaves the
+    // locale's formatting alone.
+    form.pgm->setCurrentCell(1, 0);
+    form.Timer1Timer();
+    EXPECT_EQ(form.CurrentRow(), 0);
+    EXPECT_EQ(form.Timer1->interval(), 510);
+    form.pgm->SetCellText(TFrameGrid::kTimeColumn, 1, QStringLiteral("?"));
+    form.Timer1Timer();
+    EXPECT_EQ(form.Timer1->interval(), 500);
+    form.Timer1->stop();
     ChooseTime(1, "N11");
     EXPECT_EQ(TimeCell(1), QStringLiteral("1,00"));
 }
