@@ -104,9 +104,20 @@ struct PasteCase {
     std::function<bool(int x, int y)> lit;  // the 72 x 10 screen afterwards
 };
 
+const char* const kCarriers[] = {"Image", "Png", "Bmp"};
+
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void PrintTo(Carrier carrier, std::ostream* os)
+{
+    *os << kCarriers[static_cast<int>(carrier)];
+}
+
 std::string PasteCaseName(const ::testing::TestParamInfo<std::tuple<PasteCase, Carrier>>& info)
 {
-    static const char* const kCarriers[] = {"Image", "Png", "Bmp"};
     return std::string(std::get<0>(info.param).name) + "_" +
            kCarriers[static_cast<int>(std::get<1>(info.param))];
 }

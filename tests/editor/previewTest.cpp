@@ -47,6 +47,11 @@ struct StepCase {
     std::vector<int> intervals;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PreviewStepTest : public PreviewTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(PreviewStepTest, StepsThroughTheFramesForTheirShownTimes)

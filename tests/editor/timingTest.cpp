@@ -106,6 +106,16 @@ struct TimeCase {
     double shown;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void PrintTo(Path path, std::ostream* os)
+{
+    *os << (path == Path::Other ? "Other" : "Cell");
+}
+
 class TimeEntryTest : public TimingTest, public ::testing::WithParamInterface<std::tuple<TimeCase, Path>> {};
 
 TEST_P(TimeEntryTest, SetsTheCurrentFrameAndTheDefault)
@@ -320,6 +330,11 @@ struct LineCase {
     QString shown;
     std::string bytes;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextLineTest : public EditorTest, public ::testing::WithParamInterface<LineCase> {};
 

@@ -25,6 +25,11 @@ struct EditCase {
     std::function<void(EditorTest&, TForm1&)> edit;
 };
 
+inline void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UndoTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 
 }  // namespace lumivane::testing

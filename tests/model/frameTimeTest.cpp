@@ -16,6 +16,11 @@ struct TicksCase {
     std::optional<int> ticks;
 };
 
+void PrintTo(const TicksCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class TicksTest : public ::testing::TestWithParam<TicksCase> {};
 
 TEST_P(TicksTest, RoundsHalfToEvenAndClampsToAByte)
@@ -46,6 +51,11 @@ struct StepCase {
     const char* text;
     int milliseconds;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class StepTest : public ::testing::TestWithParam<StepCase> {};
 
