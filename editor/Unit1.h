@@ -140,8 +140,15 @@ public:
     void Button4Click();        // roll left
 
     // ---- times, mode and text lines ----
+    // The time typed in seconds for the current row; on the empty row it
+    // only becomes the default time of new frames.
     void SetFrameTime(const QString& text);
+    void SetRowTime(int row, const QString& text);
     void pgmMouseDown(QMouseEvent* event);
+    void N051Click();    // PopupTime "0.5"
+    void N071Click();    // "0.7"
+    void N11Click();     // "1"
+    void Other1Click();  // "Other": asks for the time
     QString pgmGetEditText(int row);
     void pgmEditingDone(int column, int row, const QString& text);
     void ModeChosen(int index);

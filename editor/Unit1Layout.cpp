@@ -407,6 +407,12 @@ void TForm1::ConnectSignals()
     pgm->editorText = [this](int /*column*/, int row) { return pgmGetEditText(row); };
     pgm->editingDone = [this](int column, int row, const QString& text) { pgmEditingDone(column, row, text); };
     pgm->editCancelled = [this](int column, int row) { pgmEditCancelled(column, row); };
+    const std::pair<const char*, void (TForm1::*)()> timeItems[] = {{"N051", &TForm1::N051Click},
+                                                                    {"N071", &TForm1::N071Click},
+                                                                    {"N11", &TForm1::N11Click},
+                                                                    {"Other1", &TForm1::Other1Click}};
+    for (const auto& [name, handler] : timeItems)
+        connect(PopupTime->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, handler);
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(isText, &QCheckBox::clicked, this, [this] { isTextClick(); });

@@ -1,9 +1,59 @@
 // Pasting a picture into the current screen, and clearing it.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "editor/Unit1.h"
+#include "editor/frameGrid.h"
+#include "editor/pictureScreen.h"
+#include "editor/pixelGrid.h"
+#include "editor/undoCommands.h"
 
 namespace lumivane {
 
-void TForm1::ToolButton13Click() {}
-void TForm1::ToolButton16Click() {}
+namespace {
+
+bool IsBlank(const TmyScreen& screen)
+{
+    if (screen.isText)
+        return false;
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            if (screen.GetPixel(x, y) != 0)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+void TForm1::ToolButton13Click()
+{
+    // A disabled grid (a position without frames) takes no paste.
+    if (!DrawGrid1->isEnabled() || curScreen == nullptr)
+        return;
+    const QImage picture = ClipboardPicture(QGuiApplication::clipboard()->mimeData());
+    if (picture.isNull())
+        return;
+    pasteBitmap = picture;
+    TmyScreen before = *curScreen;
+    PastePicture(pasteBitmap, *curScreen);
+    undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
+                                       QStringLiteral("Paste")));
+    RepaintGrid();
+}
+
+void TForm1::ToolButton16Click()
+{
+    // Also on the work screen, whether or not the grid takes edits.
+    if (curScreen == nullptr)
+        return;
+    if (!IsBlank(*curScreen)) {
+        TmyScreen before = *curScreen;
+        curScreen->Clear();
+        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
+                                           QStringLiteral("Clear Display")));
+    }
+    RepaintGrid();
+    pgm->viewport()->update();
+}
 
 }  // namespace lumivane

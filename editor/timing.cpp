@@ -1,5 +1,6 @@
 // Frame times, the display mode and the text lines.
 #include <QComboBox>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "editor/Unit1.h"
@@ -7,6 +8,8 @@
 #include "editor/oneByteValidator.h"
 #include "editor/timeText.h"
 #include "editor/undoCommands.h"
+#include "editor/userPrompts.h"
+#include "model/frameTime.h"
 
 namespace lumivane {
 
@@ -19,8 +22,64 @@ TProjectSettingsCommand::Settings SettingsOf(const TmyProject& project)
 
 }  // namespace
 
-void TForm1::SetFrameTime(const QString& /*text*/) {}
-void TForm1::pgmMouseDown(QMouseEvent* /*event*/) {}
+void TForm1::SetFrameTime(const QString& text)
+{
+    SetRowTime(CurrentRow(), text);
+}
+
+void TForm1::SetRowTime(int row, const QString& text)
+{
+    TmyFrame* frame = curAnim != nullptr && row >= 0 && row < curAnim->Count()
+                          ? &curAnim->frames[static_cast<size_t>(row)]
+                          : nullptr;
+    const std::optional<int> ticks = TicksFromSeconds(text.toStdString());
+    // A text that is not a number keeps the frame's time and makes it the
+    // default; on the empty row it changes nothing.
+    if (!ticks && frame == nullptr)
+        return;
+    defaultTime = ticks ? *ticks : frame->time;
+    if (frame != nullptr) {
+        const uint8_t before = frame->time;
+        frame->time = static_cast<uint8_t>(defaultTime);
+        pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(frame->time));
+        if (frame->time != before)
+            undoStack_.push(new TFrameTimeCommand(*this, PositionOf(curAnim), row, before, frame->time));
+    }
+    pgm->viewport()->update();
+}
+
+void TForm1::pgmMouseDown(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton || curAnim == nullptr || curAnim->Count() == 0)
+        return;
+    const QModelIndex cell = pgm->indexAt(event->position().toPoint());
+    if (!cell.isValid() || TFrameGrid::GridColumn(cell.column()) != TFrameGrid::kTimeColumn)
+        return;
+    pgm->setCurrentCell(cell.row(), cell.column());
+    PopupTime->popup(event->globalPosition().toPoint());
+}
+
+void TForm1::N051Click()
+{
+    SetFrameTime(QStringLiteral("0.5"));
+}
+
+void TForm1::N071Click()
+{
+    SetFrameTime(QStringLiteral("0.7"));
+}
+
+void TForm1::N11Click()
+{
+    SetFrameTime(QStringLiteral("1"));
+}
+
+void TForm1::Other1Click()
+{
+    const std::optional<QString> answer =
+        setup_.prompts.AskText(this, QString(), QStringLiteral("Enter Time"), QString());
+    SetFrameTime(answer.value_or(QString()));
+}
 
 QString TForm1::pgmGetEditText(int row)
 {
@@ -29,7 +88,18 @@ QString TForm1::pgmGetEditText(int row)
     return TimeText(curAnim->frames[static_cast<size_t>(row)].time);
 }
 
-void TForm1::pgmEditingDone(int /*column*/, int /*row*/, const QString& /*text*/) {}
+void TForm1::pgmEditingDone(int column, int row, const QString& text)
+{
+    if (column != TFrameGrid::kTimeColumn)
+        return;
+    // Editing a frame's time cell counts as a change even when the time
+    // stays: one command for the edit either way. On the empty row only the
+    // default time changes, which is no part of the project.
+    const int before = undoStack_.index();
+    SetRowTime(row, text);
+    if (undoStack_.index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
+        undoStack_.push(new TNoChangeCommand(*this, PositionOf(curAnim), QStringLiteral("Frame time")));
+}
 
 void TForm1::ModeChosen(int index)
 {

@@ -4,18 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "model/memImage.h"
-#include "tests/editor/editorFixture.h"
+#include "tests/editor/undoCase.h"
 
 namespace lumivane::testing {
 namespace {
-
-QByteArray Compiled(TmyProject& project)
-{
-    TMemImage image{};
-    const int last = CompileImage(project, image);
-    return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
-}
 
 // Three saved text frames, the second one current.
 void Prepare(EditorTest& test, TForm1& form)
@@ -26,13 +18,6 @@ void Prepare(EditorTest& test, TForm1& form)
     form.undoStack().setClean();
     (void)test;
 }
-
-struct EditCase {
-    const char* name;
-    std::function<void(EditorTest&, TForm1&)> edit;
-};
-
-class UndoTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(UndoTest, UndoRestoresTheProjectAndRedoRepeatsTheEdit)
 {
