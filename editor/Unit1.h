@@ -143,6 +143,8 @@ public:
     // The time typed in seconds for the current row; on the empty row it
     // only becomes the default time of new frames.
     void SetFrameTime(const QString& text);
+    // SetRowTime as the user's edit of a frame's time: always one command.
+    void EditRowTime(int row, const QString& text);
     void SetRowTime(int row, const QString& text);
     void pgmMouseDown(QMouseEvent* event);
     void N051Click();    // PopupTime "0.5"

@@ -43,10 +43,12 @@ void TForm1::ToolButton13Click()
 
 void TForm1::ToolButton16Click()
 {
-    // Also on the work screen, whether or not the grid takes edits.
+    // Also on the work screen, whether or not the grid takes edits. Clearing
+    // a frame's screen is an edit even when it was blank; the work screen is
+    // no part of the project and counts only when it changes.
     if (curScreen == nullptr)
         return;
-    if (!IsBlank(*curScreen)) {
+    if (!IsBlank(*curScreen) || curScreen != project_.workScreen.get()) {
         TmyScreen before = *curScreen;
         curScreen->Clear();
         undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),

@@ -59,26 +59,42 @@ void TForm1::pgmMouseDown(QMouseEvent* event)
     PopupTime->popup(event->globalPosition().toPoint());
 }
 
+void TForm1::EditRowTime(int row, const QString& text)
+{
+    // A time the user chose for a frame counts as a change even when the
+    // time stays: one command either way. On the empty row only the default
+    // time changes, which is no part of the project.
+    const int before = undoStack_.index();
+    SetRowTime(row, text);
+    if (undoStack_.index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
+        undoStack_.push(new TNoChangeCommand(*this, PositionOf(curAnim), QStringLiteral("Frame time")));
+}
+
 void TForm1::N051Click()
 {
-    SetFrameTime(QStringLiteral("0.5"));
+    EditRowTime(CurrentRow(), QStringLiteral("0.5"));
 }
 
 void TForm1::N071Click()
 {
-    SetFrameTime(QStringLiteral("0.7"));
+    EditRowTime(CurrentRow(), QStringLiteral("0.7"));
 }
 
 void TForm1::N11Click()
 {
-    SetFrameTime(QStringLiteral("1"));
+    EditRowTime(CurrentRow(), QStringLiteral("1"));
 }
 
 void TForm1::Other1Click()
 {
     const std::optional<QString> answer =
         setup_.prompts.AskText(this, QString(), QStringLiteral("Enter Time"), QString());
-    SetFrameTime(answer.value_or(QString()));
+    // A cancel is an empty answer: the frame keeps its time, which becomes
+    // the default; nothing was chosen, so nothing is marked unsaved.
+    if (!answer)
+        SetFrameTime(QString());
+    else
+        EditRowTime(CurrentRow(), *answer);
 }
 
 QString TForm1::pgmGetEditText(int row)
@@ -90,15 +106,8 @@ QString TForm1::pgmGetEditText(int row)
 
 void TForm1::pgmEditingDone(int column, int row, const QString& text)
 {
-    if (column != TFrameGrid::kTimeColumn)
-        return;
-    // Editing a frame's time cell counts as a change even when the time
-    // stays: one command for the edit either way. On the empty row only the
-    // default time changes, which is no part of the project.
-    const int before = undoStack_.index();
-    SetRowTime(row, text);
-    if (undoStack_.index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
-        undoStack_.push(new TNoChangeCommand(*this, PositionOf(curAnim), QStringLiteral("Frame time")));
+    if (column == TFrameGrid::kTimeColumn)
+        EditRowTime(row, text);
 }
 
 void TForm1::ModeChosen(int index)

@@ -232,10 +232,11 @@ TEST_F(ClipboardTest, ClearDisplayEmptiesATextScreenAndIsOneCommand)
     EXPECT_FALSE(form.saved());
     EXPECT_EQ(form.undoStack().count(), 1);
 
-    // A blank screen: nothing to clear, nothing to save.
+    // Clearing a blank frame is an edit all the same.
     Click(form, form.actClear);
-    EXPECT_EQ(form.undoStack().count(), 1);
+    EXPECT_EQ(form.undoStack().count(), 2);
 
+    form.actUndo->trigger();
     form.actUndo->trigger();
     EXPECT_EQ(Lamps(screen), text);
     EXPECT_TRUE(screen.isText);

@@ -134,18 +134,13 @@ TEST_P(TimeEntryTest, SetsTheCurrentFrameAndTheDefault)
     EXPECT_EQ(form.defaultTime, ticks);
     EXPECT_EQ(Time(1), 43) << "only the current row";
 
-    // A changed time is one command; a time cell edited counts as a change
-    // even when the time stays.
-    const bool changed = ticks != kFirstTime;
-    const bool command = changed || path == Path::Cell;
-    EXPECT_EQ(form.undoStack().count(), command ? 1 : 0);
-    EXPECT_EQ(form.saved(), !command);
-    if (command) {
-        form.actUndo->trigger();
-        EXPECT_EQ(Time(0), kFirstTime);
-        EXPECT_EQ(TimeCell(0), Shown(kFirstShown));
-        EXPECT_TRUE(form.saved());
-    }
+    // A time the user gave a frame is one command, even when the time stays.
+    EXPECT_EQ(form.undoStack().count(), 1);
+    EXPECT_FALSE(form.saved());
+    form.actUndo->trigger();
+    EXPECT_EQ(Time(0), kFirstTime);
+    EXPECT_EQ(TimeCell(0), Shown(kFirstShown));
+    EXPECT_TRUE(form.saved());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +175,7 @@ TEST_F(TimingTest, TheMenuItemsAndACancelledOther)
         EXPECT_EQ(form.defaultTime, item.ticks) << item.item;
     }
     EXPECT_EQ(TimeCell(1), Shown(1.00));
-    EXPECT_EQ(form.undoStack().count(), 2) << "0.7 on a frame of 0.70 changes nothing";
+    EXPECT_EQ(form.undoStack().count(), 3) << "0.7 on a frame of 0.70 is an edit all the same";
 
     // Cancelling "Other" reads as an empty answer: the time stays and becomes
     // the default.
@@ -192,7 +187,7 @@ TEST_F(TimingTest, TheMenuItemsAndACancelledOther)
     EXPECT_EQ(prompts.lastInputDefault, QString());
     EXPECT_EQ(Time(0), kFirstTime);
     EXPECT_EQ(form.defaultTime, kFirstTime);
-    EXPECT_EQ(form.undoStack().count(), 2);
+    EXPECT_EQ(form.undoStack().count(), 3) << "a cancel chose nothing";
 }
 
 TEST_F(TimingTest, ATimeOnTheEmptyRowChangesOnlyTheDefault)
