@@ -25,6 +25,17 @@ std::unique_ptr<PtyCable> StartCable(EmulatorOptions options = {})
     return cable;
 }
 
+// The sign's memory holds the project's image.
+void PutOnSign(PtyCable& cable, TmyProject& project)
+{
+    TMemImage image{};
+    const int last = CompileImage(project, image);
+    cable.WithEmulator([&](CableEmulator& emulator) {
+        std::copy_n(image.begin(), last + 1, emulator.eeprom().begin());
+        return 0;
+    });
+}
+
 QString PathOf(const PtyCable& cable)
 {
     return QString::fromStdString(cable.path());
@@ -133,13 +144,8 @@ TEST_F(TransferTest, ReadReplacesTheProjectAfterAskingAndClosesTheDialog)
     screen->SetPixel(1, 1, 1);
     screen->text = "sign";
     sign.positions[4].Add(screen, 61);
-    TMemImage signImage{};
-    const int last = CompileImage(sign, signImage);
     auto cable = StartCable();
-    cable->WithEmulator([&](CableEmulator& emulator) {
-        std::copy_n(signImage.begin(), last + 1, emulator.eeprom().begin());
-        return 0;
-    });
+    PutOnSign(*cable, sign);
 
     TestDialog& d = MakeDialog({PathOf(*cable)});
     form->AddTextFrame("work");
@@ -168,13 +174,8 @@ TEST_F(TransferTest, AReadOfAnErasedSignIsRefusedAndTheProjectStays)
 TEST_F(TransferTest, ReadAnsweredCancelKeepsTheProject)
 {
     TmyProject sign;
-    TMemImage image{};
-    const int last = CompileImage(sign, image);
     auto cable = StartCable();
-    cable->WithEmulator([&](CableEmulator& emulator) {
-        std::copy_n(image.begin(), last + 1, emulator.eeprom().begin());
-        return 0;
-    });
+    PutOnSign(*cable, sign);
     TestDialog& d = MakeDialog({PathOf(*cable)});
     form->AddTextFrame("work");
     prompts.yesNoCancel = {Answer::Cancel};
