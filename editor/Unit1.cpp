@@ -143,6 +143,18 @@ int TForm1::PositionOf(const TmyAnim* anim) const
     return -1;
 }
 
+void TForm1::UndoStep(bool redo)
+{
+    // A stroke in progress is one edit still being made: its picture from
+    // before the press would be stale after an undo underneath it.
+    if ((tool & kStrokeFlag) != 0)
+        return;
+    if (redo)
+        undoStack_.redo();
+    else
+        undoStack_.undo();
+}
+
 void TForm1::CommandApplied(int position)
 {
     if (position >= 0 && position != PositionOf(curAnim)) {

@@ -178,6 +178,10 @@ public:
     // command line succeeded, else 1.
     int CommandLineStatus() const { return commandLineStatus_; }
 
+    // Undo or redo, from the buttons, the menu or the shortcuts; nothing
+    // while a stroke is being drawn.
+    void UndoStep(bool redo);
+
     // The project was changed by an undo or a redo of a command on this
     // position: the views follow it.
     void CommandApplied(int position);

@@ -77,14 +77,14 @@ void TForm1::BuildWidgets()
     // shortcuts.
     actUndo = MakeAction(this, QStringLiteral("actUndo"), QStringLiteral("Undo"), "undo");
     actUndo->setEnabled(false);
-    connect(actUndo, &QAction::triggered, &undoStack_, &QUndoStack::undo);
+    connect(actUndo, &QAction::triggered, this, [this] { UndoStep(false); });
     connect(&undoStack_, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
     connect(&undoStack_, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
         actUndo->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(text));
     });
     actRedo = MakeAction(this, QStringLiteral("actRedo"), QStringLiteral("Redo"), "redo");
     actRedo->setEnabled(false);
-    connect(actRedo, &QAction::triggered, &undoStack_, &QUndoStack::redo);
+    connect(actRedo, &QAction::triggered, this, [this] { UndoStep(true); });
     connect(&undoStack_, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
     connect(&undoStack_, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
         actRedo->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(text));
@@ -153,11 +153,15 @@ void TForm1::BuildWidgets()
     undoEntry->setObjectName(QStringLiteral("menuUndo"));
     undoEntry->setIcon(actUndo->icon());
     undoEntry->setShortcut(QKeySequence::Undo);
+    disconnect(undoEntry, &QAction::triggered, &undoStack_, &QUndoStack::undo);
+    connect(undoEntry, &QAction::triggered, this, [this] { UndoStep(false); });
     editMenu->addAction(undoEntry);
     QAction* redoEntry = undoStack_.createRedoAction(editMenu, QStringLiteral("&Redo"));
     redoEntry->setObjectName(QStringLiteral("menuRedo"));
     redoEntry->setIcon(actRedo->icon());
     redoEntry->setShortcut(QKeySequence::Redo);
+    disconnect(redoEntry, &QAction::triggered, &undoStack_, &QUndoStack::redo);
+    connect(redoEntry, &QAction::triggered, this, [this] { UndoStep(true); });
     editMenu->addAction(redoEntry);
     editMenu->addSeparator();
     editMenu->addAction(actPaste);

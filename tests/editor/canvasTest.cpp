@@ -376,6 +376,27 @@ TEST_F(CanvasTest, AStrokeIsOneStepToUndoAndRedo)
     EXPECT_FALSE(form.saved());
 }
 
+TEST_F(CanvasTest, UndoWaitsWhileAStrokeIsBeingDrawn)
+{
+    TForm1& form = ShowFrame();
+    form.actPencil->trigger();
+    Click(1, 1);
+    ASSERT_EQ(form.undoStack().count(), 1);
+
+    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, At(5, 5));
+    QTest::keySequence(&form, QKeySequence::Undo);
+    form.actUndo->trigger();
+    EXPECT_EQ(Screen().GetPixel(1, 1), 1) << "the earlier stroke stays while this one is drawn";
+    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, At(5, 5));
+    ASSERT_EQ(form.undoStack().count(), 2);
+
+    form.actUndo->trigger();
+    EXPECT_EQ(Screen().GetPixel(5, 5), 0);
+    EXPECT_EQ(Screen().GetPixel(1, 1), 1);
+    form.actUndo->trigger();
+    EXPECT_EQ(Screen().GetPixel(1, 1), 0);
+}
+
 // ---- the text tool ----
 
 TEST_F(CanvasTest, TheTextCursorIsAWholeColumnThatClicksAndArrowsMove)
