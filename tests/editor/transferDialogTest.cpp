@@ -199,6 +199,24 @@ TEST_F(TransferTest, AFailedTransferOffersRetryAndCancel)
     EXPECT_EQ(d.statuses.count(QStringLiteral("Finished ...")), 2);   // two whole attempts
 }
 
+TEST_F(TransferTest, AVerifyMismatchShowsWhereInTheCaption)
+{
+    // The first block read back (the verification's) has bit 0 of its first
+    // byte flipped.
+    auto cable = StartCable(EmulatorOptions{.faults = {.flipBitInReadBlock = 0}});
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    TMemImage image{};
+    CompileImage(form->project(), image);
+    prompts.retry = {false};
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        d.reject();
+    });
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Error 3")});
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("0 0 %1").arg(image[0] ^ 1));
+}
+
 struct AbortCase {
     const char* name;
     bool read;
