@@ -28,7 +28,6 @@ TForm2::TForm2(TSettingsStore& store, TUserPrompts& prompts, QWidget* parent,
 {
     setObjectName(QStringLiteral("Form2"));
     BuildWidgets();
-    SetPorts(listPorts_());
     FormCreate();
 }
 
@@ -157,8 +156,24 @@ void TForm2::chkAutoConfClick()
 
 // ---- port controls ----
 
+// The system's ports are listed when the list is first needed (listing them
+// takes a while, and the dialog is not shown at start); a port chosen before
+// that is selected then.
+void TForm2::EnsurePorts() const
+{
+    if (portsListed_)
+        return;
+    portsListed_ = true;
+    const QStringList ports = listPorts_();
+    cbCOM->addItems(ports);
+    const int index = pendingPort_.isEmpty() ? -1 : cbCOM->findText(pendingPort_, Qt::MatchExactly);
+    cbCOM->setCurrentIndex(index >= 0 ? index : (ports.isEmpty() ? -1 : 0));
+    pendingPort_.clear();
+}
+
 QStringList TForm2::Ports() const
 {
+    EnsurePorts();
     QStringList ports;
     for (int i = 0; i < cbCOM->count(); ++i)
         ports << cbCOM->itemText(i);
@@ -167,6 +182,8 @@ QStringList TForm2::Ports() const
 
 void TForm2::SetPorts(const QStringList& ports)
 {
+    portsListed_ = true;
+    pendingPort_.clear();
     cbCOM->clear();
     cbCOM->addItems(ports);
     cbCOM->setCurrentIndex(ports.isEmpty() ? -1 : 0);
@@ -174,11 +191,16 @@ void TForm2::SetPorts(const QStringList& ports)
 
 QString TForm2::SelectedPort() const
 {
+    EnsurePorts();
     return cbCOM->currentIndex() < 0 ? QString() : cbCOM->currentText();
 }
 
 bool TForm2::SelectPort(const QString& name)
 {
+    if (!portsListed_) {
+        pendingPort_ = name;
+        return !name.isEmpty();
+    }
     const int index = name.isEmpty() ? -1 : cbCOM->findText(name, Qt::MatchExactly);
     if (index < 0)
         return false;
@@ -243,6 +265,7 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormShow()
 {
+    EnsurePorts();
     RestoreFormPlacement(*this, store_);
     EnableButtons();
     ProgressBar1->setValue(0);

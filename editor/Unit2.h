@@ -109,6 +109,7 @@ protected:
 
 private:
     void BuildWidgets();
+    void EnsurePorts() const;
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -124,6 +125,8 @@ private:
     TCableConnector::PortLister listPorts_;
     TCableConnector connector_;
     bool autoConf = true;
+    mutable bool portsListed_ = false;
+    mutable QString pendingPort_;
     std::unique_ptr<TiomemThread> thread_;
     bool threadIsRead_ = false;
     TTransferOutcome lastOutcome_;

@@ -293,6 +293,22 @@ TEST_F(TransferTest, SaveSettingsStoresTheFourValuesAndSendsNothing)
     EXPECT_TRUE(again.tbSpeed->isEnabled());
 }
 
+TEST_F(TransferTest, ThePortsAreListedWhenFirstNeededWithTheStoredPortSelected)
+{
+    store.WriteSetting(QStringLiteral("COM_PORT"), QStringLiteral("/dev/ttyS1"));
+    int listings = 0;
+    TestDialog d(store, prompts, nullptr, [&] {
+        ++listings;
+        return QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+    });
+    EXPECT_EQ(listings, 0) << "the program starts without listing the ports";
+    EXPECT_EQ(d.SelectedPort(), QStringLiteral("/dev/ttyS1"));
+    d.show();
+    EXPECT_EQ(d.cbCOM->count(), 2);
+    EXPECT_EQ(listings, 1);
+    d.reject();
+}
+
 TEST_F(TransferTest, AutoConfigureFindsTheCableOnTheThirdOfFivePorts)
 {
     auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
