@@ -32,7 +32,16 @@ public:
         asked << prompt;
         lastInputCaption = caption;
         lastInputDefault = defaultText;
-        return Take(texts, std::optional<QString>());
+        if (texts.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        const bool given = texts.front().has_value();
+        const QString text = given ? *texts.front() : QString();
+        texts.pop_front();
+        if (!given)
+            return std::nullopt;
+        return text;
     }
     QString OpenFileName(QWidget*, const QString& initialName) override
     {
