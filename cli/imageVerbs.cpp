@@ -94,6 +94,23 @@ int RunInfo(const QStringList& args)
     return kExitOk;
 }
 
+// JSON for a terminal: QJsonDocument escapes the controls below U+0020;
+// DEL and the C1 controls (U+007F to U+009F, among them the one-byte control
+// sequence introducer) become \u escapes too, which read back the same.
+QString TerminalSafeJson(const QByteArray& json)
+{
+    const QString text = QString::fromUtf8(json);
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+            safe += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 int RunDump(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -104,8 +121,7 @@ int RunDump(const QStringList& args)
     const std::optional<DisplayFileContent> opened = OpenOrSay(parser.positionalArguments().at(0));
     if (!opened)
         return kExitFailure;
-    PrintOut(
-        QString::fromUtf8(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
+    PrintOut(TerminalSafeJson(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
     return kExitOk;
 }
 

@@ -149,6 +149,23 @@ TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
     }
 }
 
+TEST_F(CliImageTest, DumpEscapesEveryControlCharacterAndReadsBackTheSame)
+{
+    QJsonObject project = VariedProject(72, 10);
+    const QJsonArray lines{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("\u009b31m\u007f\u00a0"),
+                           QString()};
+    project.insert("lines", lines);
+    ASSERT_EQ(RunCli({"build", WriteJson("esc.json", project), "-o", Path("esc.gdf")}).exitCode, 0);
+    const auto dumped = RunCli({"dump", Path("esc.gdf")});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+    const QString text = QString::fromUtf8(dumped.out);
+    for (const QChar c : text) {
+        const int code = c.unicode();
+        EXPECT_TRUE(code == '\n' || (code >= 0x20 && (code < 0x7F || code > 0x9F))) << "U+" << std::hex << code;
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(dumped.out).object().value("lines").toArray(), lines);
+}
+
 // An image whose 256 screen records are cut to their length byte (L = 1):
 // it decodes, but compiled again every screen takes its whole bitmap of a
 // 120 x 16 display, far more than the sign holds.
