@@ -48,11 +48,10 @@ void TForm1::FormCreate()
         ComboBox1->setCurrentIndex(fontLib.Count() > 0 ? 0 : -1);
     }
     fontIndex = 0;
+    // The format selects position 0 and brings the memory gauge up to date.
     SetDisplayFormat(72, 10);
     actDefault->setChecked(true);
     ToolButton3Click();
-    poziciaClick();
-    RefreshGauge();
 }
 
 void TForm1::showEvent(QShowEvent* event)
