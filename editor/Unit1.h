@@ -258,6 +258,9 @@ public:
     QToolButton* Button4 = nullptr;
     QMenu* PopupTime = nullptr;
     QTimer* Timer1 = nullptr;
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuEdit = nullptr;
+    QMenu* MenuFrame = nullptr;
 
     // The commands; the tool bar, the menus and the shortcuts share them.
     QAction* actNew = nullptr;

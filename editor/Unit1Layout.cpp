@@ -138,17 +138,21 @@ void TForm1::BuildWidgets()
 
     BuildToolBar();
 
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    fileMenu->addAction(actNew);
-    fileMenu->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
-    fileMenu->addAction(actOpen);
-    fileMenu->addAction(actSave);
-    fileMenu->addSeparator();
-    fileMenu->addAction(actTransfer);
-    fileMenu->addSeparator();
-    QAction* quit = fileMenu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    MenuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuFile->addAction(actNew);
+    MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
+    MenuFile->addAction(actOpen);
+    MenuFile->addAction(actSave);
+    MenuFile->addSeparator();
+    MenuFile->addAction(actTransfer);
+    MenuFile->addSeparator();
+    QAction* quit = MenuFile->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("actQuit"));
     quit->setShortcut(QKeySequence::Quit);
-    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    MenuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
+    QMenu* editMenu = MenuEdit;
     QAction* undoEntry = undoStack_.createUndoAction(editMenu, QStringLiteral("&Undo"));
     undoEntry->setObjectName(QStringLiteral("menuUndo"));
     undoEntry->setIcon(actUndo->icon());
@@ -166,6 +170,9 @@ void TForm1::BuildWidgets()
     editMenu->addSeparator();
     editMenu->addAction(actPaste);
     editMenu->addAction(actClear);
+    // Commands on the current frame and on the frames of a position.
+    MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
+    MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
