@@ -259,6 +259,8 @@ int RunRead(const QStringList& args)
         return code;
     // An erased or blank sign holds no display image; a file of it would be
     // refused by every other verb.
+    if (IsErasedImage(context.memImage))
+        return Fail(QString::fromLatin1(kErasedSignText));
     if (const DecodeResult decoded = DecodeImage(context.memImage); !decoded)
         return Fail(
             QStringLiteral("the sign's memory:%1").arg(QString::fromStdString(decoded.error.message)));

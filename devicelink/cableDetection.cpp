@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "devicelink/qtSerialPort.h"
+
 namespace lumivane {
+
+QString SpeedText(int position)
+{
+    return QStringLiteral("code %1, line %2 baud").arg(position).arg(TQtSerialPort::kBaudRate);
+}
 
 TPortSettings::TPortSettings(const QStringList& ports) { SetPorts(ports); }
 
@@ -71,8 +78,25 @@ void TCableConnector::OpenSelectedPort()
     bus_ = &i2cCom_;
 }
 
+void TCableConnector::NoteOpenFailure()
+{
+    const std::optional<PortError>& failure = i2cCom_.OpenFailure();
+    // No port chosen at all is no port that failed.
+    if (!failure || failure->port().empty())
+        return;
+    const QString line = QString::fromStdString(failure->what());
+    if (!openFailures_.contains(line))
+        openFailures_.append(line);
+    const QString hint = QString::fromStdString(failure->hint());
+    if (!hint.isEmpty() && !hints_.contains(hint))
+        hints_.append(hint);
+}
+
 void TCableConnector::AutoConfigure()
 {
+    openFailures_.clear();
+    hints_.clear();
+    notFound_.clear();
     try {
         OpenSelectedPort();
         if (bus_->Detect()) {
@@ -81,6 +105,7 @@ void TCableConnector::AutoConfigure()
         }
     } catch (const std::exception&) {
     }
+    NoteOpenFailure();
     bus_ = nullptr;
 
     controls_.ShowPleaseWait(true);
@@ -102,8 +127,16 @@ void TCableConnector::AutoConfigure()
             }
         } catch (const std::exception&) {
         }
+        if (bus_ == nullptr) NoteOpenFailure();
     }
-    if (bus_ == nullptr) controls_.ShowStatus(QStringLiteral("Programming cable not found"));
+    if (bus_ == nullptr) {
+        // The ports that answered nothing are not named: a port without the
+        // cable is the usual case. One that could not even be opened may be
+        // the cable's, kept from the user by the system.
+        notFound_ = (QStringList{QStringLiteral("Programming cable not found")} + openFailures_ + hints_)
+                        .join(QLatin1Char('\n'));
+        controls_.ShowStatus(notFound_);
+    }
     controls_.ShowPleaseWait(false);
 }
 

@@ -14,6 +14,11 @@ namespace lumivane {
 // speed bar (tbSpeed), "Auto configure" (chkAutoConf), the status panel and
 // the "Please Wait" panel. The transfer dialog implements it over its
 // widgets; TPortSettings holds the same state without any.
+// What a position of the speed bar selects, for the label beside it: the
+// code the cable gets for the sign's bus (what rate each code gives is the
+// cable's own business) and the rate of the serial line to the cable.
+QString SpeedText(int position);
+
 class TPortControls {
 public:
     static constexpr int kMaxSpeed = 16;
@@ -97,14 +102,24 @@ public:
     Ti2c* bus() const { return bus_; }
     // COM_PORT as read by LoadSettings.
     const QString& comPortName() const { return comPortName_; }
+    // After a search that found no cable: "Programming cable not found",
+    // then a line for each port that could not be opened, with the reason,
+    // and what to do about a permission the user lacks. Empty otherwise.
+    const QString& notFoundText() const { return notFound_; }
 
 private:
+    // Notes why the port just probed could not be opened, if it could not.
+    void NoteOpenFailure();
+
     Ti2c_com& i2cCom_;
     TSettingsStore& store_;
     TPortControls& controls_;
     PortLister listPorts_;
     Ti2c* bus_ = nullptr;
     QString comPortName_;
+    QStringList openFailures_;
+    QStringList hints_;
+    QString notFound_;
 };
 
 }  // namespace lumivane

@@ -64,6 +64,8 @@ public:
     bool IsOpen() const { return port->IsOpen(); }
     // Why the last Open failed ("NAME: what is wrong"); empty when it did not.
     const std::string& OpenError() const { return openError; }
+    // The port's own failure when the last Open could not open it.
+    const std::optional<PortError>& OpenFailure() const { return openFailure; }
 
 private:
     // A full sendBuf is a programming error: the queue is dropped (half a

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
+#include "devicelink/portAccess.h"
+
 #ifdef __linux__
 #include <linux/serial.h>
 #include <sys/ioctl.h>
@@ -42,6 +44,21 @@ QString SystemLocation(const QString& name)
     return name;
 }
 
+// QSerialPort reports a device the user may not open and one that another
+// program holds alike; whether the user could open the device file tells
+// them apart.
+TPortFailure FailureOf(QSerialPort::SerialPortError error, const QString& location)
+{
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return TPortFailure::NotFound;
+        case QSerialPort::PermissionError:
+            return MayOpenDevice(location.toStdString()) ? TPortFailure::Busy : TPortFailure::Permission;
+        default:
+            return TPortFailure::Other;
+    }
+}
+
 bool IsTimeout(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::NoError || error == QSerialPort::TimeoutError;
@@ -79,12 +96,19 @@ void TQtSerialPort::Open()
         // A bare name is looked for in a folder; the message says where.
         const QString name = QString::fromStdString(name_);
         const QString location = SystemLocation(name);
-        openError_ =
-            name_.empty() ? std::string("no port selected")
-            : location == name
-                ? port->errorString().toStdString()
-                : QStringLiteral("cannot open %1: %2").arg(location, port->errorString()).toStdString();
-        throw PortError(name_, openError_);
+        const TPortFailure kind = name_.empty() ? TPortFailure::Other : FailureOf(port->error(), location);
+        QString reason = port->errorString();
+        if (kind == TPortFailure::Permission)
+            reason = QStringLiteral("permission denied");
+        else if (kind == TPortFailure::Busy)
+            reason = QStringLiteral("in use by another program");
+        openError_ = name_.empty() ? std::string("no port selected")
+                     : location == name
+                         ? reason.toStdString()
+                         : QStringLiteral("cannot open %1: %2").arg(location, reason).toStdString();
+        throw PortError(
+            name_, openError_, kind,
+            kind == TPortFailure::Permission ? PermissionHint(location.toStdString()) : std::string());
     }
     openError_.clear();
     // A pseudo terminal has no modem lines and refuses these with

@@ -5,19 +5,36 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lumivane {
+
+// Why a port could not be opened, where the system tells.
+enum class TPortFailure {
+    Other,
+    NotFound,    // no such device
+    Permission,  // the user may not open the device
+    Busy,        // another program has the port
+};
 
 // A failure of the serial port itself (cannot open, write or read at the
 // operating-system level). what() names the port and the system's text.
 class PortError : public std::runtime_error {
 public:
-    PortError(const std::string& port, const std::string& text)
-        : std::runtime_error(port + ": " + text), port_(port) {}
+    PortError(const std::string& port, const std::string& text, TPortFailure kind = TPortFailure::Other,
+              std::string hint = {})
+        : std::runtime_error(port + ": " + text), port_(port), kind_(kind), hint_(std::move(hint))
+    {
+    }
     const std::string& port() const { return port_; }
+    TPortFailure kind() const { return kind_; }
+    // What the user can do about it, where the system tells; may be empty.
+    const std::string& hint() const { return hint_; }
 
 private:
     std::string port_;
+    TPortFailure kind_;
+    std::string hint_;
 };
 
 // The little a cable driver needs of a serial port. The real one is

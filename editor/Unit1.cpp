@@ -31,6 +31,12 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
 
 TForm1::~TForm1()
 {
+    // The widgets outlive this body: an open cell editor must not commit into
+    // the members that go before them, nor may the undo stack, cleared or
+    // destroyed, call back into a half-destroyed window.
+    pgm->Detach();
+    Timer1->stop();
+    disconnect(&undoStack_, nullptr, this, nullptr);
     // The commands refer to the project; they go first.
     undoStack_.clear();
 }
@@ -73,6 +79,7 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    CommitCellEdit();
     if (!quitting_ && !AskToSave()) {
         event->ignore();
         return;
@@ -88,6 +95,8 @@ void TForm1::FormClose()
 
 void TForm1::ProjectReplaced()
 {
+    // A project from a file names it again once it has loaded.
+    shownFile_.clear();
     undoStack_.clear();
     undoStack_.setClean();
     project_.saved = true;
@@ -128,8 +137,8 @@ void TForm1::FillControls()
 void TForm1::UpdateTitle()
 {
     QString title = QString::fromLatin1(kCaption);
-    if (!fileName_.isEmpty())
-        title += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
+    if (!shownFile_.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(shownFile_).fileName();
     setWindowTitle(title + QStringLiteral("[*]"));
     setWindowModified(!project_.saved);
 }

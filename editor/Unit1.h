@@ -81,6 +81,9 @@ public:
     bool saved() const { return project_.saved; }
     // The file the dialogs propose: the one saved or opened last.
     const QString& fileName() const { return fileName_; }
+    // The file whose project is shown; empty for a new one or one read from
+    // the sign.
+    const QString& shownFile() const { return shownFile_; }
 
     // ---- formats and positions ----
     void SetDisplayFormat(int width, int height);
@@ -106,6 +109,8 @@ public:
     void pgmEditCancelled(int column, int row);
     void pgmDrawCell(QPainter& painter, const QRect& rect, int row);
     int CurrentRow() const;
+    // What is being typed into a name or time cell takes effect now.
+    void CommitCellEdit();
 
     // ---- files ----
     void ToolButton10Click();   // Save
@@ -231,6 +236,11 @@ private:
     // Paints the cells from the stroke's last position on a cell to this one.
     void PaintStrokeTo(QPoint cell);
     void EndStroke();
+    // After an edit of the current screen: the Text box, the grid and the
+    // thumbnails show it as it is.
+    void CurScreenChanged();
+    // Ends the stroke in progress when the grid is about to show next.
+    void EndStrokeOff(const TmyScreen* next);
     void RollCurScreen(TRollDirection direction);
 
 public:
@@ -289,6 +299,8 @@ private:
     QUndoStack undoStack_;
     TMemImage scratch_{};
     QString fileName_;
+    // The display file whose project the window shows: the title names it.
+    QString shownFile_;
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "devicelink/qtSerialPort.h"
 #include "devicelink/settingsStore.h"
 #include "editor/formPlacement.h"
 #include "editor/userPrompts.h"
@@ -67,7 +68,7 @@ void TForm2::BuildWidgets()
     left->addWidget(GroupBox3);
     auto* GroupBox5 = new QGroupBox(QStringLiteral("Speed"), GroupBox1);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    auto* speedBox = new QVBoxLayout(GroupBox5);
+    auto* speedBox = new QHBoxLayout(GroupBox5);
     tbSpeed = new QSlider(Qt::Horizontal, GroupBox5);
     tbSpeed->setObjectName(QStringLiteral("tbSpeed"));
     tbSpeed->setAccessibleName(QStringLiteral("Speed"));
@@ -75,7 +76,16 @@ void TForm2::BuildWidgets()
     tbSpeed->setValue(kDesignSpeed);
     tbSpeed->setTickPosition(QSlider::TicksBelow);
     tbSpeed->setPageStep(1);
-    speedBox->addWidget(tbSpeed);
+    speedBox->addWidget(tbSpeed, 1);
+    lblSpeed = new QLabel(SpeedText(tbSpeed->value()), GroupBox5);
+    lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
+    lblSpeed->setAccessibleName(QStringLiteral("Selected speed"));
+    lblSpeed->setToolTip(QStringLiteral("The speed code the cable gets for the sign's bus; the serial line "
+                                        "to the cable always runs at %1 baud.")
+                             .arg(TQtSerialPort::kBaudRate));
+    connect(tbSpeed, &QSlider::valueChanged, lblSpeed,
+            [this](int position) { lblSpeed->setText(SpeedText(position)); });
+    speedBox->addWidget(lblSpeed);
     left->addWidget(GroupBox5);
     topRow->addWidget(GroupBox1, 1);
 
@@ -231,7 +241,12 @@ void TForm2::SetAutoConf(bool on)
 
 void TForm2::ShowStatus(const QString& text)
 {
-    statusPanel->setText(text);
+    // The panel has room for one line; the reasons that follow the first
+    // (why no cable was found) are in its tip.
+    const qsizetype newline = text.indexOf(QLatin1Char('\n'));
+    statusPanel->setText(newline < 0 ? text : text.left(newline));
+    statusPanel->setToolTip(newline < 0 ? QString() : text);
+    statusPanel->setAccessibleDescription(text);
     // A scan keeps this thread busy: the text is painted now, without
     // letting other events in.
     statusPanel->repaint();
@@ -253,7 +268,7 @@ bool TForm2::ConnectCable()
     failure_.clear();
     const bool found = connector_.ConnectCable();
     if (!found)
-        failure_ = statusPanel->text();
+        failure_ = connector_.notFoundText().isEmpty() ? statusPanel->text() : connector_.notFoundText();
     return found;
 }
 
@@ -289,11 +304,21 @@ void TForm2::FormShow()
     }
 }
 
+void TForm2::TellWhyNotFound()
+{
+    // Only a search that found ports it could not open has more to say than
+    // the status panel's first line.
+    if (failure_.contains(QLatin1Char('\n')))
+        prompts_.ShowMessage(this, failure_);
+}
+
 void TForm2::Button2Click()
 {
     context_.abortRequested = false;
-    if (!ConnectCable())
+    if (!ConnectCable()) {
+        TellWhyNotFound();
         return;
+    }
     closeWhenDone = false;
     DisableButtons();
     ProgressBar1->setValue(0);
@@ -302,8 +327,10 @@ void TForm2::Button2Click()
 
 void TForm2::Button1Click()
 {
-    if (!ConnectCable())
+    if (!ConnectCable()) {
+        TellWhyNotFound();
         return;
+    }
     context_.abortRequested = false;
     closeWhenDone = true;
     context_.memSize = kMemSize;
@@ -466,6 +493,12 @@ void TForm2::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty())
         FormKeyPress();
+    // Esc is a character key like any other here: it asks a transfer to
+    // stop and never closes the dialog, which closes by its close button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -91,6 +91,7 @@ public:
     QPushButton* Button3 = nullptr;
     QComboBox* cbCOM = nullptr;
     QSlider* tbSpeed = nullptr;
+    QLabel* lblSpeed = nullptr;  // what the speed bar's position means
     QCheckBox* chkAutoConf = nullptr;
     QLabel* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -117,6 +118,7 @@ private:
     void DisableButtons();
     void StartThread(std::unique_ptr<TiomemThread> thread, bool read);
     void FormKeyPress();
+    void TellWhyNotFound();
 
     TSettingsStore& store_;
     TUserPrompts& prompts_;

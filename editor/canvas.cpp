@@ -51,6 +51,19 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
 {
     undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before), text));
+    CurScreenChanged();
+}
+
+void TForm1::CurScreenChanged()
+{
+    // An edit may have taken the text flag away (or the text itself): the
+    // box and the thumbnail show the screen as it is now.
+    if (curScreen != nullptr && curScreen != project_.workScreen.get()) {
+        const QSignalBlocker blocker(isText);
+        isText->setChecked(curScreen->isText);
+    }
+    RepaintGrid();
+    pgm->viewport()->update();
 }
 
 void TForm1::BeginStroke()
@@ -78,6 +91,17 @@ void TForm1::EndStroke()
     strokeLast_.reset();
     strokeScreen_ = nullptr;
     strokeWrote_ = false;
+}
+
+void TForm1::EndStrokeOff(const TmyScreen* next)
+{
+    // A stroke's command restores only the screen it began on: when another
+    // screen is shown (Preview steps on, a row is chosen) the stroke ends
+    // here, and the pointer paints nothing more until it is pressed again.
+    if ((tool & kStrokeFlag) != 0 && strokeScreen_ != nullptr && strokeScreen_ != next) {
+        EndStroke();
+        pgm->viewport()->update();
+    }
 }
 
 void TForm1::PaintStrokeTo(QPoint cell)
@@ -140,8 +164,7 @@ void TForm1::DrawGrid1MouseUp(Qt::MouseButton button)
         penValue = 1;
         EndStroke();
     }
-    RepaintGrid();
-    RepaintThumbnail(pgm->currentRow());
+    CurScreenChanged();
 }
 
 void TForm1::SelectTextColumn(int column)

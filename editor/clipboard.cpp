@@ -36,9 +36,7 @@ void TForm1::ToolButton13Click()
     pasteBitmap = picture;
     TmyScreen before = *curScreen;
     PastePicture(pasteBitmap, *curScreen);
-    undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
-                                       QStringLiteral("Paste")));
-    RepaintGrid();
+    PushScreenEdit(std::move(before), QStringLiteral("Paste"));
 }
 
 void TForm1::ToolButton16Click()
@@ -51,8 +49,7 @@ void TForm1::ToolButton16Click()
     if (!IsBlank(*curScreen) || curScreen != project_.workScreen.get()) {
         TmyScreen before = *curScreen;
         curScreen->Clear();
-        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
-                                           QStringLiteral("Clear Display")));
+        PushScreenEdit(std::move(before), QStringLiteral("Clear Display"));
     }
     RepaintGrid();
     pgm->viewport()->update();

@@ -33,6 +33,7 @@ QString DroppedDisplayFile(const QMimeData* data)
 
 void TForm1::ToolButton10Click()
 {
+    CommitCellEdit();
     TMemImage image{};
     const int lastOffset = CompileImage(project_, image);
     RefreshGauge();
@@ -49,6 +50,7 @@ void TForm1::ToolButton10Click()
         return;
     }
     fileName_ = name;
+    shownFile_ = name;
     undoStack_.setClean();
     UpdateTitle();
 }
@@ -73,6 +75,8 @@ bool TForm1::LoadFromFile(const QString& fileName)
         return false;
     }
     ProjectReplaced();
+    shownFile_ = fileName;
+    UpdateTitle();
     return true;
 }
 

@@ -46,6 +46,36 @@ QString TFrameGrid::CellText(int column, int row) const
     return cell == nullptr ? QString() : cell->text();
 }
 
+void TFrameGrid::CommitEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFrameGrid::Detach()
+{
+    // A focused editor that is destroyed with the window would otherwise
+    // commit its text into an owner whose members are already gone.
+    selectCell = nullptr;
+    keyDown = nullptr;
+    mouseDown = nullptr;
+    rowMoved = nullptr;
+    drawThumbnail = nullptr;
+    editText = nullptr;
+    editorOpened = nullptr;
+    editorText = nullptr;
+    editingDone = nullptr;
+    editCancelled = nullptr;
+    if (state() == QAbstractItemView::EditingState)
+        if (QWidget* editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TFrameGrid::keyPressEvent(QKeyEvent* event)
 {
     if (keyDown)

@@ -27,6 +27,12 @@ public:
     int CurrentColumn() const { return GridColumn(currentColumn()); }
     void SetCellText(int column, int row, const QString& text);
     QString CellText(int column, int row) const;
+    // Ends an open cell editor as Enter would, so that what was typed takes
+    // effect before anything reads or replaces the project.
+    void CommitEditor();
+    // Ends an open cell editor without its text taking effect, and stops
+    // calling the owner: for a window that is going away.
+    void Detach();
 
     // The owner's handlers. selectCell runs for every change of the current
     // cell and for a click on a thumbnail, which it may refuse (false): the

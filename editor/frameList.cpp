@@ -13,6 +13,11 @@
 
 namespace lumivane {
 
+void TForm1::CommitCellEdit()
+{
+    pgm->CommitEditor();
+}
+
 int TForm1::CurrentRow() const
 {
     return pgm->currentRow();
@@ -50,6 +55,7 @@ bool TForm1::pgmSelectCell(int column, int row)
     } else {
         // The empty row: edits go to the work screen, and the grid keeps
         // whatever enabled state it had.
+        EndStrokeOff(project_.workScreen.get());
         curScreen = project_.workScreen.get();
         RepaintGrid();
     }

@@ -40,6 +40,7 @@ bool TForm1::NewProject(int width, int height)
 
 bool TForm1::AskToSave()
 {
+    CommitCellEdit();
     if (project_.saved)
         return true;
     switch (setup_.prompts.AskYesNoCancel(this, QStringLiteral("Save current data?"))) {
@@ -56,6 +57,8 @@ bool TForm1::AskToSave()
 
 void TForm1::poziciaClick()
 {
+    // A time still being typed belongs to the position that was shown.
+    CommitCellEdit();
     const int position = pozicia->currentRow();
     if (position < 0 || position >= kPositionCount)
         return;
@@ -109,6 +112,7 @@ void TForm1::FillFrameList()
 
 void TForm1::ShowScreen(TmyScreen* screen)
 {
+    EndStrokeOff(screen);
     curScreen = screen;
     const bool work = screen == project_.workScreen.get();
     isText->setEnabled(!work);

@@ -3,12 +3,15 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
+#include "editor/timeText.h"
 #include "model/frameTime.h"
 
 namespace lumivane {
 
 void TForm1::btnPreviewClick(bool down)
 {
+    // The step is read from the time column: a time being typed counts.
+    CommitCellEdit();
     if (down)
         Timer1Timer();
     else
@@ -32,9 +35,8 @@ void TForm1::Timer1Timer()
     }
     // The step lasts as long as the time cell says; a frame of 0.00 ends
     // playback on it, as a timer of no interval would never fire.
-    const int interval = next < curAnim->Count()
-                             ? StepInterval(pgm->CellText(TFrameGrid::kTimeColumn, next).toStdString())
-                             : kDefaultStepMs;
+    const int interval =
+        next < curAnim->Count() ? TimeTextStep(pgm->CellText(TFrameGrid::kTimeColumn, next)) : kDefaultStepMs;
     Timer1->setInterval(interval);
     if (interval > 0)
         Timer1->start();

@@ -32,7 +32,7 @@ void TForm1::SetRowTime(int row, const QString& text)
     TmyFrame* frame = curAnim != nullptr && row >= 0 && row < curAnim->Count()
                           ? &curAnim->frames[static_cast<size_t>(row)]
                           : nullptr;
-    const std::optional<int> ticks = TicksFromSeconds(text.toStdString());
+    const std::optional<int> ticks = TimeTextTicks(text);
     // A text that is not a number keeps the frame's time and makes it the
     // default; on the empty row it changes nothing.
     if (!ticks && frame == nullptr)

@@ -22,6 +22,7 @@ bool TForm1::SpeedButton1Click()
 {
     if (form2_ == nullptr)
         return false;
+    CommitCellEdit();
     TMemImage image{};
     const int lastOffset = CompileImage(project_, image);
     RefreshGauge();
@@ -40,6 +41,10 @@ bool TForm1::SpeedButton1Click()
     // or just closing the dialog leave it as it is.
     if (!form2_->TakeReadImage())
         return true;
+    if (IsErasedImage(transfer.memImage)) {
+        setup_.prompts.ShowMessage(this, QString::fromLatin1(kErasedSignText));
+        return true;
+    }
     DecodeResult decoded = DecodeImage(transfer.memImage, project_.mode);
     if (!decoded) {
         setup_.prompts.ShowMessage(
@@ -70,6 +75,7 @@ void TForm1::RunCommandLine()
     QString lastFile;
     for (qsizetype i = 0; i < arguments_.size(); ++i) {
         const QString& argument = arguments_.at(i);
+        CommitCellEdit();
         QString fileName;
         if (argument == QLatin1String("-f")) {
             // The next argument is the file, whatever it looks like.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "model/memImage.h"
@@ -44,6 +45,11 @@ std::optional<ImageError> CheckImageFormat(const TMemImage& image)
         return Error("not a display image: a screen of " + format + " does not fit a screen record",
                      kWidthOffset);
     return std::nullopt;
+}
+
+bool IsErasedImage(const TMemImage& image)
+{
+    return std::all_of(image.begin(), image.begin() + kHeaderSize, [](uint8_t b) { return b == 0xFF; });
 }
 
 DecodeResult DecodeImage(const TMemImage& image, int modeIfInvalid)

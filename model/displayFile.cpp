@@ -10,6 +10,8 @@
 #include <memory>
 #include <random>
 
+#include "model/regularFile.h"
+
 namespace lumivane {
 
 namespace {
@@ -23,10 +25,6 @@ std::string SystemText(int error)
 {
     return std::strerror(error);
 }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Follows a link, and a link to a link, to the file it names, also when
 // that file does not exist yet.
@@ -113,18 +111,14 @@ bool OpenTarget(const std::filesystem::path& path, Target& target, std::string& 
 ReadImageResult ReadDisplayFile(const std::filesystem::path& path)
 {
     ReadImageResult result;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const RegularFileBytes file = ReadRegularFile(path, kMemSize);
     if (!file) {
-        result.error = Describe(path, SystemText(errno));
+        result.error = Describe(path, file.error);
         return result;
     }
     TMemImage image{};
-    const size_t got = std::fread(image.data(), 1, image.size(), file.get());
-    if (std::ferror(file.get())) {
-        result.error = Describe(path, SystemText(errno ? errno : EIO));
-        return result;
-    }
-    result.length = static_cast<int>(got);  // a shorter file leaves the rest of the image at 0
+    std::copy(file.bytes.begin(), file.bytes.end(), image.begin());
+    result.length = static_cast<int>(file.bytes.size());  // a shorter file leaves the rest of the image at 0
     result.image = image;
     return result;
 }

@@ -66,6 +66,13 @@ DecodeResult DecodeImage(const TMemImage& image, int modeIfInvalid = kDefaultMod
 // be a display image.
 std::optional<ImageError> CheckImageFormat(const TMemImage& image);
 
+// Whether the image is what an erased EEPROM reads as: a header of 0xFF
+// bytes alone, where no image was ever written.
+bool IsErasedImage(const TMemImage& image);
+
+// What a read from the sign gives a user who wanted the image on it.
+inline constexpr const char* kErasedSignText = "the sign holds no image (its memory is erased)";
+
 // "Memory Used: 2 %" for the memory gauge's hint.
 std::string MemoryUsedText(int lastOffset);
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "model/regularFile.h"
+
 namespace lumivane {
 
 namespace {
@@ -79,23 +81,12 @@ std::optional<FontError> TmyFonts::LoadFont(const std::filesystem::path& fileNam
     std::error_code ec;
     if (std::filesystem::is_directory(fileName, ec))
         return FontError{fileName, "is a folder, not a font file"};
-    errno = 0;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        return FontError{fileName, error != 0 ? std::generic_category().message(error) : "cannot open"};
-    }
     // No font file is longer than one of the greatest height; the rest of a
     // longer file is never read.
-    std::vector<uint8_t> bytes(FontFileSize(kMaxFontHeight));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        const int error = errno;
-        return FontError{fileName,
-                         "read error: " + (error != 0 ? std::generic_category().message(error) : "failed")};
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    ParsedFont parsed = ParseFont(bytes, std::move(fontName));
+    RegularFileBytes file = ReadRegularFile(fileName, FontFileSize(kMaxFontHeight));
+    if (!file)
+        return FontError{fileName, std::move(file.error)};
+    ParsedFont parsed = ParseFont(file.bytes, std::move(fontName));
     if (!parsed)
         return FontError{fileName, std::move(parsed.error)};
     Add(std::move(parsed.font));

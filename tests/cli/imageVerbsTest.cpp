@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -388,7 +389,11 @@ TEST_F(CliImageTest, FileErrors)
     const QString good = WriteJson("good.json", VariedProject(72, 10));
     EXPECT_EQ(RunCli({"build", good, "-o", Path("good.gdf")}).exitCode, 0);
     const QString cut = WriteFile("cut.gdf", Read(Path("good.gdf")).left(62));
+    const QString pipe = Path("pipe.gdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Case cases[] = {
+        {{"info", pipe}, pipe + ":not a regular file (a named pipe)"},
+        {{"dump", Path(".")}, ":not a regular file (a folder)"},
         {{"build", "/dev/zero", "-o", Path("x.gdf")}, "/dev/zero:too large for a project (more than 64 MiB)"},
         {{"info", cut}, cut + ":the file is cut short: it has 62 bytes of the "},
         {{"dump", cut}, cut + ":the file is cut short"},

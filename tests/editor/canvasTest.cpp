@@ -2,10 +2,13 @@
 // rolling, zoom, painting, and what each edit does to the undo stack.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <utility>
 
@@ -355,6 +358,54 @@ TEST_F(CanvasTest, TheTextBoxFollowsTheScreenDuringAStroke)
     EXPECT_FALSE(form.isText->isChecked());
     QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, At(71, 9));
 }
+
+struct FlagCase {
+    const char* name;
+    std::function<void(CanvasTest&, TForm1&)> edit;
+};
+
+class TextFlagTest : public CanvasTest, public ::testing::WithParamInterface<FlagCase> {};
+
+// Every edit that takes a text screen's flag away shows it in the box at
+// once, and an undo gives both back.
+TEST_P(TextFlagTest, TheTextBoxFollowsEveryEdit)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("Hi");
+    form.FillFrameList();
+    form.undoStack().clear();
+    ASSERT_TRUE(form.isText->isChecked());
+    GetParam().edit(*this, form);
+    EXPECT_FALSE(Screen().isText);
+    EXPECT_FALSE(form.isText->isChecked());
+    form.actUndo->trigger();
+    EXPECT_TRUE(Screen().isText);
+    EXPECT_TRUE(form.isText->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TextFlagTest,
+    ::testing::Values(FlagCase{"TextTool",
+                               [](CanvasTest& t, TForm1&) {
+                                   t.TextToolAt(0);
+                                   t.Key(Qt::Key_A, QStringLiteral("A"));
+                               }},
+                      FlagCase{"Delete",
+                               [](CanvasTest& t, TForm1&) {
+                                   t.TextToolAt(30);
+                                   t.Key(Qt::Key_Delete, QStringLiteral("\x7f"));
+                               }},
+                      FlagCase{"Roll", [](CanvasTest&,
+                                          TForm1& form) { QTest::mouseClick(form.Button3, Qt::LeftButton); }},
+                      FlagCase{"Paste",
+                               [](CanvasTest&, TForm1& form) {
+                                   QImage picture(4, 4, QImage::Format_RGB32);
+                                   picture.fill(Qt::black);
+                                   QGuiApplication::clipboard()->setImage(picture);
+                                   form.actPaste->trigger();
+                               }},
+                      FlagCase{"Clear", [](CanvasTest&, TForm1& form) { form.actClear->trigger(); }}),
+    CaseName);
 
 TEST_F(CanvasTest, AStrokeIsOneStepToUndoAndRedo)
 {

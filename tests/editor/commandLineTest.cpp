@@ -1,5 +1,7 @@
 // The command line: opening files, writing them to the sign, the cable
 // commands and quitting, in the window and as a user's script runs it.
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -171,6 +173,22 @@ TEST(ProgramCommandLine, WritesAFileToTheSignAndEndsWithItsStatus)
                                          QString::fromStdString(cable.path()), folder.path());
     EXPECT_EQ(noFile.status, 1);
     EXPECT_TRUE(noFile.errors.contains(missing)) << noFile.errors.toStdString();
+}
+
+// A named pipe nobody writes to would block open() for good: the program
+// refuses it at once, whichever way the file is named.
+TEST(ProgramCommandLine, ANamedPipeIsRefusedWithoutWaiting)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pipe.gdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QStringList& arguments : {QStringList{pipe, QStringLiteral("-q")},
+                                         QStringList{QStringLiteral("-f"), pipe, QStringLiteral("-q")}}) {
+        const ProgramRun run = RunProgram(arguments, QString(), folder.path());
+        EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(pipe + QStringLiteral(":not a regular file")))
+            << run.errors.toStdString();
+    }
 }
 
 }  // namespace

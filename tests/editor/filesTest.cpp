@@ -1,11 +1,15 @@
 // Saving and opening display files from the window, dropping them on it,
 // and closing it with unsaved work.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
 
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
@@ -144,6 +148,65 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                                            BadFile{"CutShort", "cut.gdf", CutShort()},
                                            BadFile{"MissingScreen", "screen.gdf", FrameNamingMissingScreen()}),
                          [](const auto& info) { return std::string(info.param.test); });
+
+TEST_F(EditorTest, AfterAFailedOpenTheTitleNamesTheFileShown)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("keep");
+    const QString good = files.filePath(QStringLiteral("good.gdf"));
+    prompts.saveNames = {good};
+    form.actSave->trigger();
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("Lumivane 2018.1 - good.gdf[*]"));
+
+    const QString bad = files.filePath(QStringLiteral("bad.gdf"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(32768, '\xFF'));
+    file.close();
+    prompts.openNames = {bad};
+    form.actOpen->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Lumivane 2018.1 - good.gdf[*]"));
+    EXPECT_EQ(form.shownFile(), good);
+
+    // A new project comes from no file.
+    form.actNew->trigger();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Lumivane 2018.1[*]"));
+}
+
+struct NotAFile {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    const char* kind;
+};
+
+class NotAFileTest : public EditorTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFileTest, OpenRefusesItAtOnceAndKeepsTheProject)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("keep");
+    form.undoStack().setClean();
+    const QString name = files.filePath(QStringLiteral("thing.gdf"));
+    ASSERT_TRUE(GetParam().make(name));
+    prompts.openNames = {name};
+    form.actOpen->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0],
+              name + QStringLiteral(":not a regular file (%1)").arg(QString::fromLatin1(GetParam().kind)));
+    EXPECT_EQ(form.project().positions[0].frames[0].screen->text, "keep");
+    EXPECT_TRUE(form.saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFile{"NamedPipe",
+                               [](const QString& name) {
+                                   return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
+                               },
+                               "a named pipe"},
+                      NotAFile{"Folder", [](const QString& name) { return QDir().mkdir(name); }, "a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, OpenAsksAboutUnsavedWork)
 {

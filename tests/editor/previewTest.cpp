@@ -131,5 +131,42 @@ TEST_F(PreviewTest, EditsDuringPlaybackTakeEffectAtTheNextStepAndReleaseStopsWhe
     EXPECT_EQ(form.curScreen, ScreenOf(1));
 }
 
+// A stroke held down while Preview steps on: its command restores what it
+// changed, so that undoing to the clean state gives back the saved project.
+TEST_F(PreviewTest, AStrokeHeldAcrossAStepEndsOnTheScreenItBeganOn)
+{
+    TForm1& form = ShowFrames({31, 43, 61}, 0);
+    form.actPencil->trigger();
+    const auto at = [&](int column, int row) { return form.DrawGrid1->CellRect(column, row).center(); };
+    std::vector<TmyScreen> saved;
+    for (int row = 0; row < 3; ++row)
+        saved.push_back(*ScreenOf(row));
+
+    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, at(60, 1));
+    QTest::mouseMove(form.DrawGrid1, at(62, 1));
+    form.Timer1Timer();  // the next step, the button still down
+    ASSERT_EQ(form.CurrentRow(), 1);
+    QTest::mouseMove(form.DrawGrid1, at(64, 8));
+    form.Timer1Timer();
+    QTest::mouseMove(form.DrawGrid1, at(66, 8));
+    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, at(66, 8));
+    form.Timer1->stop();
+
+    const auto same = [](const TmyScreen& a, const TmyScreen& b) {
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(same(*ScreenOf(0), saved[0])) << "the stroke drew on the frame it began on";
+    EXPECT_TRUE(same(*ScreenOf(1), saved[1]));
+    EXPECT_TRUE(same(*ScreenOf(2), saved[2]));
+    form.actUndo->trigger();
+    EXPECT_TRUE(form.saved());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(same(*ScreenOf(row), saved[static_cast<size_t>(row)])) << "row " << row;
+}
+
 }  // namespace
 }  // namespace lumivane::testing

@@ -276,6 +276,28 @@ TEST_F(TimingTest, ACommaLocaleShowsAndTakesCommas)
     EXPECT_EQ(TimeCell(1), QStringLiteral("1,00"));
 }
 
+TEST_F(TimingTest, ALocaleWithDigitsOfItsOwnShowsThemAndPreviewReadsThemBack)
+{
+    const DefaultLocale arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TForm1& form = ShowTwoFrames();
+    EXPECT_EQ(TimeCell(0), QLocale().toString(kFirstShown, 'f', 2));
+    EXPECT_FALSE(TimeCell(0).contains(QLatin1Char('1'))) << "shown in the locale's digits";
+
+    // Typed in the locale's digits and separator: "٠٫٥".
+    EnterTimeInCell(0, QString::fromUtf8("\u0660\u066B\u0665"));
+    EXPECT_EQ(Time(0), 31);
+
+    // Each step lasts what its cell shows, not the half second of a cell
+    // that could not be read.
+    form.pgm->setCurrentCell(1, 0);
+    form.Timer1Timer();
+    EXPECT_EQ(form.CurrentRow(), 0);
+    EXPECT_EQ(form.Timer1->interval(), 510);
+    form.Timer1Timer();
+    EXPECT_EQ(form.Timer1->interval(), 700);
+    form.Timer1->stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Times, UndoTest,
                          ::testing::Values(EditCase{"TimeFromTheMenu",
                                                     [](EditorTest& t, TForm1& form) {

@@ -166,7 +166,7 @@ TEST_F(TransferTest, AReadOfAnErasedSignIsRefusedAndTheProjectStays)
     form->AddTextFrame("work");
     TransferData([&] { QTest::mouseClick(d.Button1, Qt::LeftButton); });
     ASSERT_EQ(prompts.messages.size(), 2);   // the success box, then the refusal
-    EXPECT_TRUE(prompts.messages[1].startsWith(QStringLiteral("The sign's memory cannot be opened: ")));
+    EXPECT_EQ(prompts.messages[1], QStringLiteral("the sign holds no image (its memory is erased)"));
     EXPECT_EQ(form->project().positions[0].Count(), 1);
     EXPECT_FALSE(form->saved());
 }
@@ -266,6 +266,39 @@ TEST_F(TransferTest, AKeyInTheIdleDialogDoesNotStopTheNextTransfer)
         d.reject();
     });
     EXPECT_TRUE(d.LastOutcome().succeeded());
+}
+
+// Esc is a key like any other: it never closes the dialog, which closes by
+// its close button, and it does not stop the next transfer.
+TEST_F(TransferTest, EscInTheIdleDialogLeavesItOpen)
+{
+    auto cable = StartCable();
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    TransferData([&] {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(d.cbCOM, Qt::Key_Escape);
+        QTest::keyClick(d.Button2, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(d.LastOutcome().succeeded());
+}
+
+TEST_F(TransferTest, TheSpeedLabelSaysWhatEachPositionSelects)
+{
+    TestDialog& d = MakeDialog({});
+    d.tbSpeed->setValue(0);
+    for (int position = 0; position <= TPortControls::kMaxSpeed; ++position) {
+        EXPECT_EQ(d.lblSpeed->text(), QStringLiteral("code %1, line 115200 baud").arg(position));
+        QTest::keyClick(d.tbSpeed, Qt::Key_Right);
+    }
+    EXPECT_EQ(d.tbSpeed->value(), TPortControls::kMaxSpeed);
+    EXPECT_FALSE(d.lblSpeed->accessibleName().isEmpty());
 }
 
 TEST_F(TransferTest, SaveSettingsStoresTheFourValuesAndSendsNothing)

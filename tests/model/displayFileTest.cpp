@@ -147,7 +147,7 @@ TEST_F(DisplayFileTest, FailedLoadLeavesTheProjectAlone)
     EXPECT_FALSE(project.saved);
 
     EXPECT_FALSE(LoadFromFile(folder_, project, message)) << "a folder is no display file";
-    EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    EXPECT_EQ(message, folder_.string() + ":not a regular file (a folder)");
 }
 
 TEST_F(DisplayFileTest, FailedSaveKeepsThePreviousFile)

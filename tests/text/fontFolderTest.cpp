@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/text/fontFixtures.h"
 #include "text/fontFolder.h"
@@ -43,6 +44,23 @@ TEST(FontFolder, LoadsInFileNameOrderAndSkipsInvalidFiles)
     ASSERT_EQ(scan.skipped.size(), 1u);
     EXPECT_EQ(scan.skipped[0].file, folder / "B.fnt");
     EXPECT_NE(scan.skipped[0].message.find("Chybny vstupny subor"), std::string::npos);
+}
+
+// A named pipe among the fonts would hold the program at start for good.
+TEST(FontFolder, SkipsANamedPipeWithoutWaiting)
+{
+    TempFolder folder;
+    WriteBytes(folder / "A.fnt", ValidFontBytes(7));
+    ASSERT_EQ(::mkfifo((folder / "B.fnt").c_str(), 0600), 0);
+    TmyFonts fonts;
+    LoadFontFolder(fonts, folder.path());
+    EXPECT_EQ(Names(fonts), (std::vector<std::string>{"A"}));
+
+    // Named directly, as an import or a script would.
+    const std::optional<FontError> error = fonts.LoadFont(folder / "B.fnt", "B");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->What(), (folder / "B.fnt").string() + ":not a regular file (a named pipe)");
+    EXPECT_EQ(fonts.Count(), 1);
 }
 
 TEST(FontFolder, MissingFolderAddsNothing)

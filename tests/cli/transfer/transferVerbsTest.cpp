@@ -281,7 +281,7 @@ TEST_F(TransferVerbs, AReadOfASignWithoutADisplayImageWritesNoFile)
         uint8_t fill;
         const char* message;
     } cases[] = {
-        {"erased", 0xFF, "the sign's memory:not a display image: the display format 255 x 255"},
+        {"erased", 0xFF, "the sign holds no image (its memory is erased)"},
         {"blank", 0x00, "the sign's memory:not a display image: the display format 0 x 0 has no pixels"},
     };
     for (const auto& c : cases) {
