@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_NAME lumivane)
 set(CPACK_PACKAGE_VENDOR "Lumivane")
 set(CPACK_PACKAGE_CONTACT "Lumivane developers <lumivane@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for monochrome LED matrix signs")
-set(CPACK_PACKAGE_DESCRIPTION
+# One text: a list of lines would reach the control file with ";" in it.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Lumivane draws 1-bit screens for LED matrix signs, arranges them into\n"
     "animations for the sign's 30 program positions, writes text with bitmap\n"
     "fonts, and compiles the project into the sign's memory image, saved as a\n"

@@ -38,6 +38,9 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = lumivane ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
+if dpkg-deb -f "$deb" Description | grep -q ';'; then
+    fail "the Description's lines are joined by ';': $(dpkg-deb -f "$deb" Description)"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
