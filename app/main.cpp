@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cstdio>
 #include <memory>
+
+#include "app/programInfo.h"
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
@@ -32,6 +35,20 @@ std::unique_ptr<lumivane::TUserPrompts> MakePrompts()
 int main(int argc, char* argv[])
 {
     using namespace lumivane;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    switch (FindInfoRequest(arguments)) {
+    case InfoRequest::Help:
+        std::fputs(EditorHelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case InfoRequest::Version:
+        std::fputs(EditorVersionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case InfoRequest::None:
+        break;
+    }
+
     // The settings store opens before the application and any window exist,
     // and closes after the message loop has ended.
     TSettingsStore store;
@@ -40,7 +57,7 @@ int main(int argc, char* argv[])
     {
         QApplication app(argc, argv);
         QApplication::setOrganizationName(QString::fromLatin1(TSettingsStore::kOrganization));
-        QApplication::setApplicationName(QString::fromLatin1(TSettingsStore::kApplication));
+        NameApplication();
         QApplication::setApplicationDisplayName(QString::fromLatin1(TForm1::kCaption));
 
         const auto prompts = MakePrompts();

@@ -1,6 +1,10 @@
 #include "cli/cliTransferView.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +18,19 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
+bool StandardErrorIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return ::isatty(::fileno(stderr)) == 1;
+#endif
+}
+
 }  // namespace
 
 TCliTransferView::TCliTransferView(int retries)
-    : terminal_(::isatty(::fileno(stderr)) == 1), retriesLeft_(retries), retriesAllowed_(retries)
+    : terminal_(StandardErrorIsTerminal()), retriesLeft_(retries), retriesAllowed_(retries)
 {
 }
 

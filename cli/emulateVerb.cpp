@@ -1,14 +1,7 @@
 // emulate: a programming cable with its EEPROM on a pseudo terminal, so that
 // the editor and the transfer verbs can be tried without a sign.
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <QFileInfo>
-#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <memory>
 
 #include "cli/cliSupport.h"
 #include "cli/signalHandlers.h"
@@ -19,55 +12,6 @@
 namespace lumivane::cli {
 
 namespace {
-
-// The write end of the pipe through which a stop signal wakes the verb; a
-// signal handler can reach nothing else. Set only while the verb serves.
-int stopPipeWrite = -1;
-
-extern "C" void OnStopSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stopPipeWrite, &byte, 1);
-    errno = saved;
-}
-
-// Turns SIGINT, SIGTERM and SIGHUP into a byte on a pipe while it lives, and
-// puts the previous handlers back when it ends.
-class StopSignals {
-public:
-    bool Install(QString& error)
-    {
-        if (::pipe2(fds_, O_CLOEXEC) != 0) {
-            error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        stopPipeWrite = fds_[1];
-        handlers_ = std::make_unique<SignalHandlers>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP},
-                                                     OnStopSignal);
-        return true;
-    }
-
-    void Wait()
-    {
-        char byte = 0;
-        while (::read(fds_[0], &byte, 1) < 0 && errno == EINTR) {
-        }
-    }
-
-    ~StopSignals()
-    {
-        handlers_.reset();
-        stopPipeWrite = -1;
-        for (int fd : fds_) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-    std::unique_ptr<SignalHandlers> handlers_;
-};
 
 // Reads a whole number from minimum to maximum; false when the text is none.
 bool ParseNumber(const QString& text, int minimum, int maximum, int& value)

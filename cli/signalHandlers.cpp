@@ -1,5 +1,16 @@
 #include "cli/signalHandlers.h"
 
+#include <csignal>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace lumivane::cli {
 
 namespace {
@@ -10,38 +21,132 @@ std::atomic<std::atomic<bool>*> abortTarget{nullptr};
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
 
-extern "C" void OnAbortSignal(int signal)
+// The default action for a signal, set from within its handler.
+void RestoreDefault(int signal)
 {
-    std::atomic<bool>* target = abortTarget.load();
-    if (target == nullptr || !target->exchange(true))
-        return;
-    // A second signal: its default action ends the program as soon as this
-    // handler returns.
+#ifdef _WIN32
+    std::signal(signal, SIG_DFL);
+#else
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
+#endif
 }
+
+extern "C" void OnAbortSignal(int signal)
+{
+    std::atomic<bool>* target = abortTarget.load();
+    if (target == nullptr || !target->exchange(true)) {
+#ifdef _WIN32
+        std::signal(signal, OnAbortSignal);  // Windows resets a handler once it runs
+#endif
+        return;
+    }
+    // A second signal: its default action ends the program as soon as this
+    // handler returns.
+    RestoreDefault(signal);
+    std::raise(signal);
+}
+
+#ifndef _WIN32
+// The write end of the pipe through which a stop signal wakes the waiting
+// thread; a signal handler can reach nothing else. Set only while a
+// StopSignals is installed.
+int stopPipeWrite = -1;
+
+extern "C" void OnStopSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopPipeWrite, &byte, 1);
+    errno = saved;
+}
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+struct SignalHandlers::Previous {
+    std::vector<void (*)(int)> handlers;
+};
+
 SignalHandlers::SignalHandlers(std::initializer_list<int> numbers, void (*handler)(int))
-    : signals_(numbers), previous_(numbers.size())
+    : signals_(numbers), previous_(std::make_unique<Previous>())
 {
+    for (const int number : signals_)
+        previous_->handlers.push_back(std::signal(number, handler));
+}
+
+SignalHandlers::~SignalHandlers()
+{
+    for (size_t i = 0; i < signals_.size(); ++i) {
+        if (previous_->handlers[i] != SIG_ERR)
+            std::signal(signals_[i], previous_->handlers[i]);
+    }
+}
+
+StopSignals::~StopSignals() = default;
+
+bool StopSignals::Install(QString& error)
+{
+    error = QStringLiteral("waiting for a stop signal is not available on this platform");
+    return false;
+}
+
+void StopSignals::Wait() {}
+#else
+struct SignalHandlers::Previous {
+    std::vector<struct sigaction> actions;
+};
+
+SignalHandlers::SignalHandlers(std::initializer_list<int> numbers, void (*handler)(int))
+    : signals_(numbers), previous_(std::make_unique<Previous>())
+{
+    previous_->actions.resize(signals_.size());
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < signals_.size(); ++i)
-        ::sigaction(signals_[i], &action, &previous_[i]);
+        ::sigaction(signals_[i], &action, &previous_->actions[i]);
 }
 
 SignalHandlers::~SignalHandlers()
 {
     for (size_t i = 0; i < signals_.size(); ++i)
-        ::sigaction(signals_[i], &previous_[i], nullptr);
+        ::sigaction(signals_[i], &previous_->actions[i], nullptr);
 }
+
+bool StopSignals::Install(QString& error)
+{
+    if (::pipe2(fds_, O_CLOEXEC) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    stopPipeWrite = fds_[1];
+    handlers_ =
+        std::make_unique<SignalHandlers>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP}, OnStopSignal);
+    return true;
+}
+
+void StopSignals::Wait()
+{
+    char byte = 0;
+    while (::read(fds_[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+StopSignals::~StopSignals()
+{
+    handlers_.reset();
+    stopPipeWrite = -1;
+    for (int fd : fds_) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+#endif
 
 AbortOnSignals::AbortOnSignals(std::atomic<bool>& abortRequested)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <signal.h>
-
+#include <QString>
 #include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+// Signals are a POSIX service; on Windows the C library knows SIGINT and
+// SIGTERM only, and nothing can wait for them (signalHandlers.cpp has both
+// sides).
 namespace lumivane::cli {
 
 // Puts a handler on the signals while it lives and the previous handlers
@@ -19,8 +21,9 @@ public:
     SignalHandlers& operator=(const SignalHandlers&) = delete;
 
 private:
+    struct Previous;
     std::vector<int> signals_;
-    std::vector<struct sigaction> previous_;
+    std::unique_ptr<Previous> previous_;
 };
 
 // While a transfer runs: the first SIGINT or SIGTERM sets its abort request,
@@ -35,6 +38,25 @@ public:
     AbortOnSignals& operator=(const AbortOnSignals&) = delete;
 
 private:
+    std::unique_ptr<SignalHandlers> handlers_;
+};
+
+// Turns SIGINT, SIGTERM and SIGHUP into a byte on a pipe while it lives, so
+// that Wait returns, and puts the previous handlers back when it ends. One
+// at a time.
+class StopSignals {
+public:
+    StopSignals() = default;
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // False, with the reason, where the signals cannot be waited for.
+    bool Install(QString& error);
+    void Wait();
+
+private:
+    int fds_[2] = {-1, -1};
     std::unique_ptr<SignalHandlers> handlers_;
 };
 

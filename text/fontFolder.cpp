@@ -77,7 +77,8 @@ FontScan LoadFontFolders(TmyFonts& fonts, const std::vector<fs::path>& folders)
 
 std::vector<fs::path> StandardFontFolders(const fs::path& programDir, const fs::path& userDataDir)
 {
-    std::vector<fs::path> folders{programDir / "fonts"};
+    std::vector<fs::path> folders{programDir / "fonts",
+                                  (programDir / LUMIVANE_INSTALLED_FONTS).lexically_normal()};
     if (!userDataDir.empty())
         folders.push_back(userDataDir / "Lumivane" / "fonts");
     return folders;

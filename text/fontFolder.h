@@ -24,9 +24,11 @@ FontScan LoadFontFolder(TmyFonts& fonts, const std::filesystem::path& folder);
 FontScan LoadFontFolders(TmyFonts& fonts, const std::vector<std::filesystem::path>& folders);
 
 // The folders the editor and the command line load fonts from, in order: the
-// "fonts" folder beside the program, then the user's own, "Lumivane/fonts" in
-// the user's data folder (userDataDir, e.g. ~/.local/share), which needs no
-// rights to the program's folder. An empty userDataDir leaves the second out.
+// "fonts" folder beside the program (a build folder), the shipped fonts of an
+// installed program (share/lumivane/fonts beside its bin folder, wherever the
+// tree was installed), then the user's own, "Lumivane/fonts" in the user's
+// data folder (userDataDir, e.g. ~/.local/share), which needs no rights to
+// the program's folder. An empty userDataDir leaves the last out.
 std::vector<std::filesystem::path> StandardFontFolders(const std::filesystem::path& programDir,
                                                        const std::filesystem::path& userDataDir);
 

@@ -1,10 +1,12 @@
 #include "devicelink/emulator/ptyCable.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +15,22 @@
 
 namespace lumivane {
 
+#ifdef _WIN32
+// Windows has no pseudo terminals (a pair of virtual null-modem ports is the
+// nearest thing, and needs a driver); there the emulator is reached
+// in-process only (emulatedPort.h).
+PtyCable::PtyCable(EmulatorOptions options) : options_(options), byteTime_(0), emulator_(options) {}
+
+PtyCable::~PtyCable() = default;
+
+bool PtyCable::Start(std::string& error)
+{
+    error = "pseudo terminals are not available on this platform";
+    return false;
+}
+
+void PtyCable::Stop() {}
+#else
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -118,6 +136,8 @@ void PtyCable::Stop()
     }
 }
 
+#endif  // _WIN32
+
 CableEmulator::Counters PtyCable::counters() const
 {
     std::lock_guard lock(mutex_);
@@ -136,6 +156,7 @@ std::array<uint8_t, CableEmulator::kEepromSize> PtyCable::eeprom() const
     return emulator_.eeprom();
 }
 
+#ifndef _WIN32
 void PtyCable::Serve()
 {
     // Wake-ups on time matter more here than the power saved by timer slack.
@@ -227,5 +248,7 @@ bool PtyCable::WaitWritable(int timeoutMs)
     pollfd fds[2] = {{master_, POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
     return ::poll(fds, 2, timeoutMs) > 0 && (fds[0].revents & POLLOUT) != 0 && fds[1].revents == 0;
 }
+
+#endif  // _WIN32
 
 }  // namespace lumivane

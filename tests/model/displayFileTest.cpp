@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -13,6 +15,7 @@
 
 #include "model/displayFile.h"
 #include "projectFixtures.h"
+#include "tests/processId.h"
 
 namespace lumivane {
 namespace {
@@ -24,7 +27,7 @@ protected:
     void SetUp() override
     {
         folder_ = fs::temp_directory_path() /
-                  ("lumivane-displayfile-" + std::to_string(::getpid()) + "-" +
+                  ("lumivane-displayfile-" + std::to_string(testing::ProcessId()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -150,6 +153,9 @@ TEST_F(DisplayFileTest, FailedLoadLeavesTheProjectAlone)
     EXPECT_EQ(message, folder_.string() + ":not a regular file (a folder)");
 }
 
+// The cases below use the POSIX system's own tools (links, rights, a file
+// size limit, devices, the umask) and its error texts.
+#ifndef _WIN32
 TEST_F(DisplayFileTest, FailedSaveKeepsThePreviousFile)
 {
     TmyProject project = testing::MakeLetterAProject();
@@ -286,9 +292,12 @@ TEST_F(DisplayFileTest, TheTargetIsCheckedWithoutWritingIt)
 // the whole process: a save that changed it for a moment would give a file
 // that another thread creates meanwhile the wrong permissions.
 std::atomic<int> umaskChanges{0};
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace lumivane
+
+#ifndef _WIN32
 
 extern "C" mode_t umask(mode_t mask)
 {
@@ -330,3 +339,4 @@ TEST_F(DisplayFileTest, ANewFileGetsTheUmasksPermissionsAndTheUmaskStaysAsItIs)
 
 }  // namespace
 }  // namespace lumivane
+#endif  // _WIN32

@@ -1,6 +1,9 @@
 // Reading a file that must be an ordinary file: its bytes up to a limit, and
 // a clear refusal, without waiting, of anything else.
 #include <gtest/gtest.h>
+
+// Pipes and devices as POSIX systems have them.
+#ifndef _WIN32
 #include <sys/stat.h>
 
 #include <fstream>
@@ -118,3 +121,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace lumivane
+
+#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/processId.h"
 #include "text/myFont.h"
 
 namespace lumivane::test {
@@ -59,7 +58,7 @@ public:
     {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("lumivane-text-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("lumivane-text-" + std::to_string(testing::ProcessId()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

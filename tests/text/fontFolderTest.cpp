@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "tests/text/fontFixtures.h"
 #include "text/fontFolder.h"
@@ -46,6 +49,7 @@ TEST(FontFolder, LoadsInFileNameOrderAndSkipsInvalidFiles)
     EXPECT_NE(scan.skipped[0].message.find("Chybny vstupny subor"), std::string::npos);
 }
 
+#ifndef _WIN32
 // A named pipe among the fonts would hold the program at start for good.
 TEST(FontFolder, SkipsANamedPipeWithoutWaiting)
 {
@@ -62,6 +66,7 @@ TEST(FontFolder, SkipsANamedPipeWithoutWaiting)
     EXPECT_EQ(error->What(), (folder / "B.fnt").string() + ":not a regular file (a named pipe)");
     EXPECT_EQ(fonts.Count(), 1);
 }
+#endif
 
 TEST(FontFolder, MissingFolderAddsNothing)
 {
