@@ -61,10 +61,13 @@ int main(int argc, char* argv[])
         QApplication::setApplicationDisplayName(QString::fromLatin1(TForm1::kCaption));
 
         const auto prompts = MakePrompts();
+        // Without a home folder there is nowhere safe for autosaves.
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         TEditorSetup setup{store, *prompts,
                            StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
                                                NativePath(QStandardPaths::writableLocation(
-                                                   QStandardPaths::GenericDataLocation)))};
+                                                   QStandardPaths::GenericDataLocation))),
+                           dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("autosave"))};
         TForm1 form(setup);
         TForm2 transfer(store, *prompts, &form);
         form.SetTransferDialog(&transfer);

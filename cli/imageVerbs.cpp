@@ -2,8 +2,9 @@
 #include <QJsonDocument>
 
 #include "cli/cliSupport.h"
-#include "cli/projectJson.h"
+#include "cli/textScreens.h"
 #include "cli/verbs.h"
+#include "formats/projectJson.h"
 #include "model/displayFile.h"
 
 namespace lumivane::cli {

@@ -24,17 +24,23 @@ void TSettingsStore::CloseSettings()
 
 int32_t TSettingsStore::ReadIntegerSetting(const QString& name) const
 {
-    if (!settingsKey) return 0;
+    return ReadOptionalIntegerSetting(name).value_or(0);
+}
+
+std::optional<int32_t> TSettingsStore::ReadOptionalIntegerSetting(const QString& name) const
+{
+    if (!settingsKey) return std::nullopt;
     const QVariant value = settingsKey->value(name);
     // A settings file keeps numbers as text; anything that is not a whole
-    // number in 32 bits reads as 0, as an unreadable value does.
+    // number in 32 bits reads as nothing, as an unreadable value does.
     if (value.typeId() == QMetaType::QString) {
         bool ok = false;
         const int32_t number = value.toString().trimmed().toInt(&ok, 10);
-        return ok ? number : 0;
+        if (ok) return number;
+        return std::nullopt;
     }
     if (value.typeId() == QMetaType::Int) return value.toInt();
-    return 0;
+    return std::nullopt;
 }
 
 QString TSettingsStore::ReadSetting(const QString& name) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSettings;
@@ -43,6 +44,9 @@ public:
     // The value as a 32-bit integer; 0 when there is no key or no such value,
     // or the value is not a 32-bit integer. Never fails.
     int32_t ReadIntegerSetting(const QString& name) const;
+    // The same, but nothing when there is no key or no such value, or the
+    // value is not a 32-bit integer: for settings whose 0 means something.
+    std::optional<int32_t> ReadOptionalIntegerSetting(const QString& name) const;
     // The value as a text; empty when there is no key or no such value.
     // Throws SettingsError for a value of another kind.
     QString ReadSetting(const QString& name) const;

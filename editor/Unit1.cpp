@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "editor/autosave.h"
 #include "editor/formPlacement.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
@@ -27,6 +28,8 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     BuildWidgets();
     FormCreate();
     ConnectSignals();
+    BuildRecentMenu();
+    SetUpAutosave();
 }
 
 TForm1::~TForm1()
@@ -37,6 +40,8 @@ TForm1::~TForm1()
     pgm->Detach();
     Timer1->stop();
     disconnect(&undoStack_, nullptr, this, nullptr);
+    // Dropping the commands below saves nothing: the autosave stays.
+    autosave_.reset();
     // The commands refer to the project; they go first.
     undoStack_.clear();
 }
@@ -73,8 +78,13 @@ void TForm1::FormShow()
 {
     RestoreFormPlacement(*this, setup_.store);
     pgm->setFocus();
-    // The command line runs once the window is on the screen.
-    QTimer::singleShot(0, this, &TForm1::RunCommandLine);
+    // The command line runs once the window is on the screen; then the work
+    // of editors that ended unsaved is offered, unless "-q" ended the run.
+    QTimer::singleShot(0, this, [this] {
+        RunCommandLine();
+        if (!quitting_)
+            OfferRecovery();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -84,6 +94,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    AutosaveClosing();
     FormClose();
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,19 +34,24 @@ class QWidget;
 
 namespace lumivane {
 
+class TAutosave;
 class TForm2;
 class TFrameGrid;
 class TPixelGrid;
 enum class TRollDirection;
 class TSettingsStore;
+struct TStaleAutosave;
 class TUserPrompts;
 
 // What the main window needs from outside: the settings store (window
-// placement), the boxes and dialogs, and the folders its fonts come from.
+// placement, recent files, the autosave interval), the boxes and dialogs, the
+// folders its fonts come from, and the folder of the autosaves that all
+// editors share (none: no autosaves and no recovery).
 struct TEditorSetup {
     TSettingsStore& store;
     TUserPrompts& prompts;
     std::vector<std::filesystem::path> fontFolders;
+    QString autosaveFolder = {};
 };
 
 // The main window. It owns the project for the program's whole run; every
@@ -56,7 +62,8 @@ struct TEditorSetup {
 // title, undo), Unit1Layout.cpp (the widgets), positions.cpp (formats and
 // positions), frameList.cpp, files.cpp, fontsText.cpp, canvas.cpp (the pixel
 // grid and its tools), timing.cpp (times, mode, text lines), preview.cpp,
-// clipboard.cpp; undoCommands.h holds the commands.
+// clipboard.cpp, recovery.cpp (autosaves and recovering them),
+// recentMenu.cpp; undoCommands.h holds the commands.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -119,6 +126,16 @@ public:
     // "Save current data?" when there are unsaved changes: true to go on
     // (saved, or the user said No), false to stop.
     bool AskToSave();
+
+    // ---- autosave, recovery and recent files ----
+    // Offers the autosaves that editors no longer running left behind
+    // (after the command line, unless nobody is there to answer).
+    void OfferRecovery();
+    // This editor's autosave; nothing without an autosave folder.
+    TAutosave* autosave() { return autosave_.get(); }
+    void OpenRecent(const QString& fileName);
+    void ClearRecentFiles();
+    QStringList RecentFiles() const;
 
     // ---- fonts and the Text box ----
     void ComboBox1Change();
@@ -243,6 +260,20 @@ private:
     void EndStrokeOff(const TmyScreen* next);
     void RollCurScreen(TRollDirection direction);
 
+    // ---- autosave, recovery and recent files ----
+    void SetUpAutosave();
+    void StartAutosaveTimer();
+    void AutosaveTimerTimer();
+    QByteArray AutosaveDocument() const;
+    // The window closes: the autosave goes, unless the work was neither
+    // saved nor given up.
+    void AutosaveClosing();
+    bool Recover(TStaleAutosave& autosave);
+    void BuildRecentMenu();
+    void FillRecentMenu();
+    // A display file was opened or saved.
+    void RememberFile(const QString& fileName);
+
 public:
     // The widgets, under their component names.
     QToolBar* ToolBar1 = nullptr;
@@ -271,6 +302,9 @@ public:
     QMenu* MenuFile = nullptr;
     QMenu* MenuEdit = nullptr;
     QMenu* MenuFrame = nullptr;
+    QMenu* MenuRecent = nullptr;
+    QAction* actClearRecent = nullptr;
+    QTimer* AutosaveTimer = nullptr;   // only with an autosave folder
 
     // The commands; the tool bar, the menus and the shortcuts share them.
     QAction* actNew = nullptr;
@@ -310,6 +344,10 @@ private:
     QStringList arguments_;
     int commandLineStatus_ = 0;
     bool quitting_ = false;   // "-q" closes without asking
+    std::unique_ptr<TAutosave> autosave_;
+    int changeCount_ = 0;       // steps of the undo stack so far
+    int autosavedCount_ = 0;    // changeCount_ at the last autosave
+    bool autosaveFailing_ = false;
 
     // ---- pixel grid and tools ----
     // The stroke in progress: its screen as it was before, the cell of the

@@ -53,6 +53,7 @@ void TForm1::ToolButton10Click()
     shownFile_ = name;
     undoStack_.setClean();
     UpdateTitle();
+    RememberFile(name);
 }
 
 void TForm1::ToolButton11Click()
@@ -77,6 +78,7 @@ bool TForm1::LoadFromFile(const QString& fileName)
     ProjectReplaced();
     shownFile_ = fileName;
     UpdateTitle();
+    RememberFile(fileName);
     return true;
 }
 

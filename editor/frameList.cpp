@@ -7,6 +7,7 @@
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
+#include "editor/thumbnail.h"
 #include "editor/timeText.h"
 #include "editor/undoCommands.h"
 #include "text/renderText.h"
@@ -27,17 +28,7 @@ void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
 {
     if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
         return;
-    const TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
-    if (!screen.isText)
-        painter.fillRect(rect, QColor(0, 0, 255));
-    // Two display pixels per sign pixel, on a margin of five.
-    constexpr int kCell = 2;
-    const int left = rect.left() + 5;
-    const int top = rect.top() + 5;
-    for (int y = 0; y < screen.Height(); ++y)
-        for (int x = 0; x < screen.Width(); ++x)
-            painter.fillRect(left + kCell * x, top + kCell * y, kCell, kCell,
-                             screen.GetPixel(x, y) ? QColor(0, 0, 0) : QColor(192, 192, 192));
+    DrawThumbnail(painter, rect, *curAnim->frames[static_cast<size_t>(row)].screen);
 }
 
 void TForm1::RepaintThumbnail(int row)

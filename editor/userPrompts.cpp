@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "editor/recoveryDialog.h"
+
 namespace lumivane {
 
 namespace {
@@ -80,6 +82,18 @@ QString TDialogPrompts::OpenFileName(QWidget* parent, const QString& initialName
 QString TDialogPrompts::SaveFileName(QWidget* parent, const QString& initialName)
 {
     return RunFileDialog(parent, QFileDialog::AcceptSave, initialName);
+}
+
+std::vector<TRecoveryChoice> TUserPrompts::ChooseRecovery(QWidget*, const std::vector<TRecoveryOffer>& offers)
+{
+    return std::vector<TRecoveryChoice>(offers.size(), TRecoveryChoice::Later);
+}
+
+std::vector<TRecoveryChoice> TDialogPrompts::ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers)
+{
+    TRecoveryDialog dialog(offers, parent);
+    dialog.exec();
+    return dialog.Choices();
 }
 
 namespace {

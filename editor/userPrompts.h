@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace lumivane {
+
+// An autosave left by an editor that ended without saving, as the recovery
+// dialog shows it.
+struct TRecoveryOffer {
+    QString originalName;   // the display file it belongs to; empty when it was never saved
+    QDateTime written;
+    QImage thumbnail;       // null for an empty project
+    QString problem;        // "file:reason" when it cannot be read; it can still be discarded
+};
+
+enum class TRecoveryChoice { Recover, Discard, Later };
 
 // Every message box, question, input box and file dialog of the editor's
 // windows goes through this interface, so that tests (and a run without a
@@ -37,6 +51,10 @@ public:
     // before it overwrites a file.
     virtual QString OpenFileName(QWidget* parent, const QString& initialName) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& initialName) = 0;
+    // The recovery dialog: one choice per offer, at most one of them
+    // Recover. Closing the dialog keeps them all for later, as this default
+    // does.
+    virtual std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers);
 };
 
 // The real boxes and dialogs.
@@ -50,6 +68,7 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
 };
 
 // Answers for a run without a display: every message goes to standard

@@ -43,6 +43,11 @@ TEST_F(Store, IntegersReadAsZeroUnlessTheyAre32BitNumbers)
     EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("HUGE")), 0);
     EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("LIST")), 0);
     EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("missing")), 0);
+    // Where 0 means something, a missing or unreadable value reads as nothing.
+    EXPECT_EQ(store.ReadOptionalIntegerSetting(QStringLiteral("SPEED")), 17);
+    EXPECT_EQ(store.ReadOptionalIntegerSetting(QStringLiteral("AUTO_CONF")), -1);
+    for (const char* name : {"TEXT", "HUGE", "LIST", "missing"})
+        EXPECT_EQ(store.ReadOptionalIntegerSetting(QString::fromLatin1(name)), std::nullopt) << name;
 }
 
 TEST_F(Store, AValueOfAnotherKindIsAnErrorForReadSetting)

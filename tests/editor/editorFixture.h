@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSettings>
@@ -18,6 +19,12 @@
 #include "tests/editor/scriptedPrompts.h"
 
 namespace lumivane::testing {
+
+inline QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 inline std::filesystem::path ShippedFonts()
 {
@@ -45,7 +52,7 @@ protected:
 
     TForm1& Open(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
     {
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders)});
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders), autosaveFolder});
         return *form;
     }
     TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
@@ -99,6 +106,7 @@ public:
     QTemporaryDir files;
     TSettingsStore store;
     TScriptedPrompts prompts;
+    QString autosaveFolder;   // none unless a test sets one before opening the window
     std::unique_ptr<TForm1> form;
 };
 

@@ -19,12 +19,6 @@ namespace {
 
 using Answer = TUserPrompts::Answer;
 
-QByteArray ReadAll(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Compiled(TmyProject& project)
 {
     TMemImage image{};

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "editor/userPrompts.h"
 
@@ -53,17 +54,24 @@ public:
         saveInitial << initialName;
         return Take(saveNames, QString());
     }
+    std::vector<TRecoveryChoice> ChooseRecovery(QWidget*, const std::vector<TRecoveryOffer>& offers) override
+    {
+        recoveryOffers.push_back(offers);
+        return Take(recoveryChoices, std::vector<TRecoveryChoice>(offers.size(), TRecoveryChoice::Later));
+    }
 
     std::deque<Answer> yesNoCancel;
     std::deque<bool> retry;
     std::deque<std::optional<QString>> texts;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    std::deque<std::vector<TRecoveryChoice>> recoveryChoices;
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
     QStringList openInitial;
     QStringList saveInitial;
+    std::vector<std::vector<TRecoveryOffer>> recoveryOffers;   // each recovery dialog's offers
     QString lastInputCaption;
     QString lastInputDefault;
     int unexpected = 0;     // questions asked with an empty queue

@@ -1,4 +1,4 @@
-#include "cli/projectJson.h"
+#include "formats/projectJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +12,7 @@
 #include "model/memImage.h"
 #include "text/oneByteText.h"
 
-namespace lumivane::cli {
+namespace lumivane {
 
 namespace {
 
@@ -188,7 +188,7 @@ bool ReadScreen(Reader& r, const QJsonValue& v, const QString& where, TmyScreen&
         return false;
     const QJsonValue pixels = object.value(QStringLiteral("pixels"));
     if (pixels.isUndefined()) {
-        if (!isText.toBool())
+        if (!isText.toBool() || !renderText)
             return r.Fail(Reader::Join(where, QStringLiteral("pixels")), QStringLiteral("missing"));
         QString error;
         if (!renderText(screen, fontName, error))
@@ -316,23 +316,37 @@ QJsonObject ProjectToJson(const TmyProject& project)
     return root;
 }
 
+std::optional<QJsonDocument> ParseJson(const QByteArray& json, QString& error)
+{
+    QJsonParseError parseError;
+    QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (document.isNull()) {
+        error = QStringLiteral("offset %1: %2").arg(parseError.offset).arg(parseError.errorString());
+        return std::nullopt;
+    }
+    return document;
+}
+
 JsonProjectResult ProjectFromJson(const QByteArray& json, const RenderTextScreen& renderText)
 {
     JsonProjectResult result;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (document.isNull()) {
-        result.error = QStringLiteral("offset %1: %2").arg(parseError.offset).arg(parseError.errorString());
+    const std::optional<QJsonDocument> document = ParseJson(json, result.error);
+    if (!document)
         return result;
-    }
-    if (!document.isObject()) {
+    if (!document->isObject()) {
         result.error = QStringLiteral("not a project: the top level is not an object");
         return result;
     }
+    return ProjectFromJson(document->object(), renderText);
+}
+
+JsonProjectResult ProjectFromJson(const QJsonObject& json, const RenderTextScreen& renderText)
+{
+    JsonProjectResult result;
     Reader r;
     QJsonObject root;
     TmyProject project;
-    if (!r.Object(document.object(), {}, QStringLiteral("a project"),
+    if (!r.Object(json, {}, QStringLiteral("a project"),
                   {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("mode"),
                    QStringLiteral("lines"), QStringLiteral("screens"), QStringLiteral("positions")},
                   root) ||
@@ -344,4 +358,4 @@ JsonProjectResult ProjectFromJson(const QByteArray& json, const RenderTextScreen
     return result;
 }
 
-}  // namespace lumivane::cli
+}  // namespace lumivane
