@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QUuid>
 
 #include "editor/formPlacement.h"
 #include "editor/frameGrid.h"
@@ -100,6 +101,7 @@ void TForm1::ProjectReplaced()
     undoStack_.clear();
     undoStack_.setClean();
     project_.saved = true;
+    projectId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     SizeFrameList();
     DrawGrid1->SetGridSize(project_.dispWidth, project_.dispHeight);
     {

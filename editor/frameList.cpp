@@ -38,6 +38,7 @@ void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
         for (int x = 0; x < screen.Width(); ++x)
             painter.fillRect(left + kCell * x, top + kCell * y, kCell, kCell,
                              screen.GetPixel(x, y) ? QColor(0, 0, 0) : QColor(192, 192, 192));
+    DrawLinkMark(painter, rect, screen);
 }
 
 void TForm1::RepaintThumbnail(int row)
@@ -65,6 +66,8 @@ bool TForm1::pgmSelectCell(int column, int row)
 void TForm1::pgmRowMoved(int from, int to)
 {
     if (curAnim == nullptr || curAnim->Count() == 0)
+        return;
+    if (MoveSelectedFrames(from, to))
         return;
     const int last = curAnim->Count() - 1;
     const int s = std::min(from, last);
@@ -98,15 +101,7 @@ void TForm1::pgmKeyDown(QKeyEvent* event)
             event->accept();
         }
     } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        const int row = pgm->currentRow();
-        if (row >= 0 && row < curAnim->Count()) {
-            const TmyFrame frame = curAnim->frames[static_cast<size_t>(row)];
-            curAnim->Delete(row);
-            undoStack_.push(new TDeleteFrameCommand(*this, PositionOf(curAnim), row, frame));
-        }
-        FillFrameList();
-        pgm->viewport()->update();
-        RefreshGauge();
+        DeleteFramesClick();
     }
 }
 
