@@ -121,6 +121,10 @@ void TForm1::BuildFrameCommands()
             [this, popup](QPoint pos) { popup(pgm->verticalHeader()->viewport(), pos); });
 }
 
+// Each command below first lets a name or time still being typed take
+// effect, so it acts on the frames as the user sees them (a menu entry can
+// be chosen while a cell editor is open).
+
 std::vector<int> TForm1::SelectedFrameRows() const
 {
     if (curAnim == nullptr)
@@ -165,6 +169,7 @@ bool TForm1::MoveSelectedFrames(int from, int to)
 
 void TForm1::DeleteFramesClick()
 {
+    CommitCellEdit();
     if (curAnim == nullptr)
         return;
     const std::vector<int> rows = SelectedFrameRows();
@@ -180,6 +185,7 @@ void TForm1::DeleteFramesClick()
 
 void TForm1::DuplicateFrameClick()
 {
+    CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
@@ -194,6 +200,7 @@ void TForm1::DuplicateFrameClick()
 
 void TForm1::CopyFramesClick()
 {
+    CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
@@ -214,6 +221,7 @@ void TForm1::CopyFramesClick()
 
 void TForm1::CutFramesClick()
 {
+    CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
@@ -233,6 +241,7 @@ void TForm1::PasteLinkClick()
 
 void TForm1::PasteFrames(bool link)
 {
+    CommitCellEdit();
     if (curAnim == nullptr)
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -278,6 +287,7 @@ void TForm1::PasteFrames(bool link)
 
 void TForm1::UnlinkFrameClick()
 {
+    CommitCellEdit();
     const int row = CurrentRow();
     if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
         return;
