@@ -6,6 +6,7 @@
 #include "cli/verbs.h"
 #include "formats/projectJson.h"
 #include "model/displayFile.h"
+#include "model/memoryUse.h"
 
 namespace lumivane::cli {
 
@@ -41,15 +42,11 @@ QString Quoted(const std::string& bytes)
     return text + QLatin1Char('"');
 }
 
-// Why a project does not compile: too many screens, or too many bytes.
+// Why a project does not compile, with the numbers: the bytes it needs
+// and how many that is over, or its screens against the 256.
 QString DoesNotFit(const TmyProject& project)
 {
-    const int used = CountUsedScreens(project);
-    return used > kMaxScreens
-               ? QStringLiteral("the frames show %1 screens; the sign holds at most %2")
-                     .arg(used)
-                     .arg(kMaxScreens)
-               : QStringLiteral("the project needs more than the sign's %1 bytes").arg(kMemSize);
+    return QString::fromStdString(DoesNotFitText(MeasureMemory(project)));
 }
 
 }  // namespace
@@ -91,7 +88,8 @@ int RunInfo(const QStringList& args)
     // An image whose records are shorter than their screens need (a length
     // byte too small) decodes, but its project may no longer fit.
     if (size <= 0)
-        return Fail(QStringLiteral("%1:compiled again, %2").arg(fileName, DoesNotFit(project)));
+        return Fail(QStringLiteral("%1:compiled again, %2")
+                        .arg(fileName, DoesNotFit(project).replace(QLatin1Char('\n'), QStringLiteral("; "))));
     return kExitOk;
 }
 
@@ -155,7 +153,10 @@ int RunBuild(const QStringList& args)
     TMemImage image;
     const int lastOffset = CompileImage(*read.project, image);
     if (lastOffset < 0)
-        return Fail(QStringLiteral("%1: %2").arg(projectName, DoesNotFit(*read.project)));
+        return Fail(QStringLiteral("%1: chybne data\n%1: %2")
+                        .arg(projectName,
+                             DoesNotFit(*read.project)
+                                 .replace(QLatin1Char('\n'), QStringLiteral("\n%1: ").arg(projectName))));
     const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));

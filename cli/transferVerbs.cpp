@@ -10,6 +10,7 @@
 #include "devicelink/iomemThread.h"
 #include "devicelink/portList.h"
 #include "model/displayFile.h"
+#include "model/memoryUse.h"
 
 namespace lumivane::cli {
 
@@ -228,7 +229,11 @@ int RunWrite(const QStringList& args)
 
     TTransferContext context;
     const int lastOffset = CompileImage(*opened.project, context.memImage);
-    if (lastOffset < 0) return Fail(QStringLiteral("%1:chybne data").arg(fileName));
+    if (lastOffset < 0)
+        return Fail(
+            QStringLiteral("%1:chybne data\n%1:%2")
+                .arg(fileName, QString::fromStdString(DoesNotFitText(MeasureMemory(*opened.project)))
+                                   .replace(QLatin1Char('\n'), QStringLiteral("\n%1:").arg(fileName))));
     context.memSize = lastOffset + 1;
     context.showSuccess = true;
     return ConnectAndTransfer<TWriteThread>(parser, options, context);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QUuid>
 
 #include "editor/autosave.h"
 #include "editor/formPlacement.h"
@@ -111,6 +112,7 @@ void TForm1::ProjectReplaced()
     undoStack_.clear();
     undoStack_.setClean();
     project_.saved = true;
+    projectId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     SizeFrameList();
     DrawGrid1->SetGridSize(project_.dispWidth, project_.dispHeight);
     {

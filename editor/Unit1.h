@@ -36,6 +36,7 @@ namespace lumivane {
 
 class TAutosave;
 class TForm2;
+class TMemoryDialog;
 class TFrameGrid;
 class TPixelGrid;
 enum class TRollDirection;
@@ -60,10 +61,12 @@ struct TEditorSetup {
 //
 // Its methods sit in files by concern: Unit1.cpp (start, show, close,
 // title, undo), Unit1Layout.cpp (the widgets), positions.cpp (formats and
-// positions), frameList.cpp, files.cpp, fontsText.cpp, canvas.cpp (the pixel
-// grid and its tools), timing.cpp (times, mode, text lines), preview.cpp,
-// clipboard.cpp, recovery.cpp (autosaves and recovering them),
-// recentMenu.cpp; undoCommands.h holds the commands.
+// positions), frameList.cpp, frameCommands.cpp (several frames, the frame
+// clipboard, shared screens), memoryTable.cpp (the gauge and "Memory…"),
+// files.cpp, fontsText.cpp, canvas.cpp (the pixel grid and its tools),
+// timing.cpp (times, mode, text lines), preview.cpp, clipboard.cpp,
+// recovery.cpp (autosaves and recovering them), recentMenu.cpp;
+// undoCommands.h holds the commands.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -118,6 +121,26 @@ public:
     int CurrentRow() const;
     // What is being typed into a name or time cell takes effect now.
     void CommitCellEdit();
+
+    // ---- several frames, the frame clipboard, shared screens ----
+    // The frames the frame commands act on: the rows selected through the
+    // handle column, or else the current row; only rows that hold frames.
+    std::vector<int> SelectedFrameRows() const;
+    void DeleteFramesClick();    // Ctrl+Delete
+    void DuplicateFrameClick();  // "Duplicate frame"
+    void CopyFramesClick();
+    void CutFramesClick();
+    void PasteFramesClick();
+    void PasteLinkClick();  // "Paste as link"
+    void UnlinkFrameClick();
+    // Where else the screen of a row is shown, for its thumbnail's hint;
+    // empty when no other frame shows it.
+    QString LinkHint(int row) const;
+
+    // ---- memory ----
+    void MemoryClick();  // "Memory…": the table of where the bytes go
+    // "chybne data" and why the project does not fit.
+    QString DoesNotFitMessage() const;
 
     // ---- files ----
     void ToolButton10Click();   // Save
@@ -246,6 +269,19 @@ private:
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
 
+    // ---- several frames ----
+    void BuildFrameCommands();
+    // Replaces the current position's frames by `after` as one command and
+    // selects `selected` rows with `current` the current one.
+    void ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
+                      int current);
+    // A drag of one of several selected rows moves them all; false when the
+    // drag concerns one row only.
+    bool MoveSelectedFrames(int from, int to);
+    void PasteFrames(bool link);
+    void DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const;
+    void BuildMemoryCommands();
+
     // ---- pixel grid and tools ----
     // An edit of curScreen is done; before is the screen as it was.
     void PushScreenEdit(TmyScreen before, const QString& text);
@@ -323,6 +359,15 @@ public:
     QAction* actClear = nullptr;
     QAction* actPaste = nullptr;
     QAction* actTransfer = nullptr;
+    QAction* actDuplicateFrame = nullptr;
+    QAction* actCopyFrames = nullptr;
+    QAction* actCutFrames = nullptr;
+    QAction* actPasteFrames = nullptr;
+    QAction* actPasteLink = nullptr;
+    QAction* actUnlinkFrame = nullptr;
+    QAction* actDeleteFrames = nullptr;
+    QAction* actMemory = nullptr;
+    QMenu* PopupFrames = nullptr;  // the frame list's context menu
     // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
     // N48x161, N32x61, MenuItem1 ("33 x 6 !").
     std::vector<QAction*> formatItems;
@@ -358,6 +403,11 @@ private:
     std::optional<QPoint> strokeLast_;
     bool strokeWrote_ = false;
     TLampSprites lampSprites_;
+    // Names the project in frames copied to the clipboard; a new project (or
+    // a new pool) gets a new name, so "Paste as link" links only into the
+    // project whose pool the frames name.
+    QString projectId_;
+    TMemoryDialog* memoryDialog_ = nullptr;
 };
 
 }  // namespace lumivane

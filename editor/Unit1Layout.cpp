@@ -235,6 +235,8 @@ void TForm1::BuildWidgets()
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     setCentralWidget(central);
+    BuildFrameCommands();
+    BuildMemoryCommands();
     // The design's client area, widened when the tool bar needs more in the
     // user's font.
     resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());

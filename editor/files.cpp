@@ -38,7 +38,7 @@ void TForm1::ToolButton10Click()
     const int lastOffset = CompileImage(project_, image);
     RefreshGauge();
     if (lastOffset < 0) {
-        setup_.prompts.ShowMessage(this, QStringLiteral("chybne data"));
+        setup_.prompts.ShowMessage(this, DoesNotFitMessage());
         return;
     }
     const QString name = setup_.prompts.SaveFileName(this, fileName_);

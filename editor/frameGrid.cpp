@@ -1,10 +1,14 @@
 #include "editor/frameGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <algorithm>
 
 #include "editor/oneByteValidator.h"
 
@@ -25,6 +29,122 @@ TFrameGrid::TFrameGrid(QWidget* parent) : QTableWidget(parent)
                     QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new TFrameDelegate(*this));
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TFrameGrid::HeaderSectionMoved);
+    // The handle column selects rows itself (HandlePressed), so that a drag
+    // can start on a row of several selected ones without losing the others.
+    disconnect(verticalHeader(), &QHeaderView::sectionPressed, nullptr, nullptr);
+    disconnect(verticalHeader(), &QHeaderView::sectionEntered, nullptr, nullptr);
+    verticalHeader()->viewport()->installEventFilter(this);
+}
+
+std::vector<int> TFrameGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (selectionModel()->isRowSelected(row, QModelIndex()))
+            rows.push_back(row);
+    if (rows.empty() && currentRow() >= 0)
+        rows.push_back(currentRow());
+    return rows;
+}
+
+void TFrameGrid::SelectRows(const std::vector<int>& rows, int current)
+{
+    if (current >= 0 && current < rowCount())
+        setCurrentCell(current, TableColumn(kNameColumn), QItemSelectionModel::NoUpdate);
+    QItemSelection selection;
+    for (const int row : rows)
+        if (row >= 0 && row < rowCount())
+            selection.select(model()->index(row, 0), model()->index(row, columnCount() - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TFrameGrid::HandlePressed(int row, Qt::KeyboardModifiers modifiers)
+{
+    pendingRow_ = -1;
+    if (row < 0 || row >= rowCount())
+        return;
+    std::vector<int> rows;
+    if (modifiers & Qt::ShiftModifier) {
+        for (int r = std::min(anchorRow_, row); r <= std::max(anchorRow_, row); ++r)
+            rows.push_back(r);
+    } else if (modifiers & Qt::ControlModifier) {
+        rows = SelectedRows();
+        const auto it = std::find(rows.begin(), rows.end(), row);
+        if (it != rows.end())
+            rows.erase(it);
+        else
+            rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
+        anchorRow_ = row;
+    } else {
+        const std::vector<int> selected = SelectedRows();
+        if (selected.size() > 1 && std::find(selected.begin(), selected.end(), row) != selected.end()) {
+            pendingRow_ = row;
+            rows = selected;
+        } else {
+            rows = {row};
+        }
+        anchorRow_ = row;
+    }
+    SelectRows(rows, row);
+}
+
+void TFrameGrid::HandleReleased(int row)
+{
+    if (pendingRow_ >= 0 && pendingRow_ == row)
+        SelectRows({row}, row);
+    pendingRow_ = -1;
+}
+
+bool TFrameGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == verticalHeader()->viewport() && event->type() == QEvent::MouseMove && pendingRow_ >= 0) {
+        // The same distance after which the handle starts moving the row.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if ((mouse->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance())
+            pendingRow_ = -1;
+    }
+    if (watched == verticalHeader()->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const int row = verticalHeader()->logicalIndexAt(mouse->position().toPoint());
+            if (event->type() == QEvent::MouseButtonPress) {
+                pressPos_ = mouse->position().toPoint();
+                setFocus(Qt::MouseFocusReason);
+                HandlePressed(row, mouse->modifiers());
+            } else {
+                HandleReleased(row);
+            }
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+bool TFrameGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && thumbnailHint) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && GridColumn(index.column()) == kThumbnailColumn) {
+            const QString hint = thumbnailHint(index.row());
+            if (hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+bool TFrameGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && state() != EditingState && commandForKey &&
+        commandForKey(static_cast<QKeyEvent*>(event)) != nullptr) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
 }
 
 void TFrameGrid::SetCellText(int column, int row, const QString& text)
@@ -78,6 +198,13 @@ void TFrameGrid::Detach()
 
 void TFrameGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (state() != EditingState && commandForKey) {
+        if (QAction* command = commandForKey(event)) {
+            command->trigger();
+            event->accept();
+            return;
+        }
+    }
     if (keyDown)
         keyDown(event);
     QTableWidget::keyPressEvent(event);
@@ -110,6 +237,18 @@ QModelIndex TFrameGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
         next = model()->index(next.row(), next.column() + step);
     }
     return next;
+}
+
+QItemSelectionModel::SelectionFlags TFrameGrid::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const
+{
+    // The program moves the current cell (rebuilding the list, after an undo)
+    // often while Ctrl is held for a shortcut; Qt would then read the held key
+    // as a Ctrl+click and keep the old selection. Such a move selects the new
+    // cell alone.
+    if (event == nullptr)
+        return QItemSelectionModel::ClearAndSelect;
+    return QTableWidget::selectionCommand(index, event);
 }
 
 void TFrameGrid::HeaderSectionMoved(int /*logical*/, int oldVisual, int newVisual)

@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
+#include <vector>
 
 namespace lumivane {
 
@@ -47,15 +48,42 @@ public:
     std::function<QString(int column, int row)> editorText;               // opening an editor
     std::function<void(int column, int row, const QString&)> editingDone; // Enter, or focus left
     std::function<void(int column, int row)> editCancelled;               // Esc
+    // The frame command a key stands for (copy, cut, paste), or nothing. While
+    // no cell is edited the grid takes such keys before any shortcut of the
+    // window and triggers the command instead of its own copying.
+    std::function<QAction*(const QKeyEvent*)> commandForKey;
+    // The hint of a row's thumbnail; none when empty.
+    std::function<QString(int row)> thumbnailHint;
+
+    // The rows selected whole through the handle column, ascending; when
+    // there are none, the current row.
+    std::vector<int> SelectedRows() const;
+    // Selects these rows whole and makes `current` the current row.
+    void SelectRows(const std::vector<int>& rows, int current);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     void HeaderSectionMoved(int logical, int oldVisual, int newVisual);
+    // Handle clicks: alone, with Ctrl (one row in or out) or with Shift (the
+    // rows from the last plain or Ctrl click).
+    void HandlePressed(int row, Qt::KeyboardModifiers modifiers);
+    void HandleReleased(int row);
+
+    int anchorRow_ = 0;
+    // A plain press on one of several selected rows may start dragging them
+    // all; only its release without a drag makes it the one selected row.
+    int pendingRow_ = -1;
+    QPoint pressPos_;
 };
 
 // Thumbnails, and the cell editors of names and times.

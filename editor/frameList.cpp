@@ -28,7 +28,9 @@ void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
 {
     if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
         return;
-    DrawThumbnail(painter, rect, *curAnim->frames[static_cast<size_t>(row)].screen);
+    const TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
+    DrawThumbnail(painter, rect, screen);
+    DrawLinkMark(painter, rect, screen);
 }
 
 void TForm1::RepaintThumbnail(int row)
@@ -56,6 +58,8 @@ bool TForm1::pgmSelectCell(int column, int row)
 void TForm1::pgmRowMoved(int from, int to)
 {
     if (curAnim == nullptr || curAnim->Count() == 0)
+        return;
+    if (MoveSelectedFrames(from, to))
         return;
     const int last = curAnim->Count() - 1;
     const int s = std::min(from, last);
@@ -89,15 +93,7 @@ void TForm1::pgmKeyDown(QKeyEvent* event)
             event->accept();
         }
     } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        const int row = pgm->currentRow();
-        if (row >= 0 && row < curAnim->Count()) {
-            const TmyFrame frame = curAnim->frames[static_cast<size_t>(row)];
-            curAnim->Delete(row);
-            undoStack_.push(new TDeleteFrameCommand(*this, PositionOf(curAnim), row, frame));
-        }
-        FillFrameList();
-        pgm->viewport()->update();
-        RefreshGauge();
+        DeleteFramesClick();
     }
 }
 

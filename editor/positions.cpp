@@ -127,17 +127,4 @@ void TForm1::RepaintGrid()
     DrawGrid1->update();
 }
 
-int TForm1::RefreshGauge()
-{
-    const int lastOffset = CompileImage(project_, scratch_);
-    if (lastOffset < 0) {
-        ProgressBar1->setValue(kMemSize);
-        ProgressBar1->setToolTip(QStringLiteral("Memory Used: more than 100 % (the data do not fit)"));
-    } else {
-        ProgressBar1->setValue(lastOffset);
-        ProgressBar1->setToolTip(QString::fromStdString(MemoryUsedText(lastOffset)));
-    }
-    return lastOffset;
-}
-
 }  // namespace lumivane

@@ -28,7 +28,7 @@ bool TForm1::SpeedButton1Click()
     RefreshGauge();
     if (lastOffset < 0) {
         // The buffer would hold an older image: nothing is sent.
-        setup_.prompts.ShowMessage(this, QStringLiteral("chybne data"));
+        setup_.prompts.ShowMessage(this, DoesNotFitMessage());
         form2_->autoWrite = false;
         return false;
     }
@@ -87,7 +87,10 @@ void TForm1::RunCommandLine()
             } else if (form2_ != nullptr) {
                 form2_->autoWrite = true;
                 if (!SpeedButton1Click())
-                    CommandLineFailed(QStringLiteral("-x: nothing written, the data do not fit"), true);
+                    CommandLineFailed(QStringLiteral("-x: nothing written: %1")
+                                          .arg(QString(DoesNotFitMessage())
+                                                   .replace(QLatin1Char('\n'), QStringLiteral(": "))),
+                                      true);
                 else if (!form2_->LastOutcome().succeeded())
                     CommandLineFailed(QStringLiteral("-x: the write failed: %1").arg(form2_->FailureText()),
                                       form2_->LastOutcome().kind != TTransferOutcome::Kind::NotRun);

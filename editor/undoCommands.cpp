@@ -99,20 +99,20 @@ void TMoveFrameCommand::Redo()
     Anim().Move(from_, to_);
 }
 
-TDeleteFrameCommand::TDeleteFrameCommand(TForm1& form, int position, int index, TmyFrame frame)
-    : TProjectCommand(form, position, QStringLiteral("Delete frame")), index_(index), frame_(frame)
+TFramesCommand::TFramesCommand(TForm1& form, int position, std::vector<TmyFrame> before,
+                               std::vector<TmyFrame> after, const QString& text)
+    : TProjectCommand(form, position, text), before_(std::move(before)), after_(std::move(after))
 {
 }
 
-void TDeleteFrameCommand::Undo()
+void TFramesCommand::Undo()
 {
-    TmyAnim& anim = Anim();
-    anim.frames.insert(anim.frames.begin() + std::min(index_, anim.Count()), frame_);
+    Anim().frames = before_;
 }
 
-void TDeleteFrameCommand::Redo()
+void TFramesCommand::Redo()
 {
-    Anim().Delete(index_);
+    Anim().frames = after_;
 }
 
 TFrameTimeCommand::TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after)

@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/myAnim.h"
 
@@ -98,17 +99,21 @@ private:
     int to_;
 };
 
-class TDeleteFrameCommand : public TProjectCommand {
+// Several frames of one position at once (moving, deleting, duplicating,
+// pasting, cutting, unlinking): the position's frames before and after. The
+// screens they show stay in the pool, so both lists stay valid.
+class TFramesCommand : public TProjectCommand {
 public:
-    TDeleteFrameCommand(TForm1& form, int position, int index, TmyFrame frame);
+    TFramesCommand(TForm1& form, int position, std::vector<TmyFrame> before, std::vector<TmyFrame> after,
+                   const QString& text);
 
 protected:
     void Undo() override;
     void Redo() override;
 
 private:
-    int index_;
-    TmyFrame frame_;
+    std::vector<TmyFrame> before_;
+    std::vector<TmyFrame> after_;
 };
 
 // A frame's time; a time entered on the empty row changes nothing of the

@@ -48,6 +48,7 @@ private:
 struct TmyFrame {
     TmyScreen* screen = nullptr;   // a screen of the pool; not owned
     uint8_t time = 0;              // ticks of 16.384 ms
+    bool operator==(const TmyFrame&) const = default;
 };
 
 class TmyAnim {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -202,11 +203,14 @@ TEST_F(CliImageTest, InfoOfAnImageThatNoLongerFitsSaysSoAndFails)
     EXPECT_EQ(info.exitCode, 1);
     EXPECT_TRUE(info.out.contains("screens: 256")) << info.out.toStdString();
     EXPECT_FALSE(info.out.contains("size:")) << info.out.toStdString();
-    EXPECT_EQ(info.err,
-              (QStringLiteral("lumivane-cli: %1:compiled again, the project needs more than the sign's "
-                              "32768 bytes\n")
-                   .arg(file))
-                  .toUtf8());
+    EXPECT_EQ(
+        info.err,
+        // 256 records of 15 x 16 packed bytes and 3 more, 578 bytes before
+        // them and an animation of 256 frames.
+        (QStringLiteral("lumivane-cli: %1:compiled again, the project needs 63558 bytes, 30790 more than the "
+                        "sign's 32768\n")
+             .arg(file))
+            .toUtf8());
 }
 
 struct ErrorCase {
@@ -349,21 +353,6 @@ TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
              return p;
          },
          "screens[3].pixels: missing"},
-        {"too many screens",
-         [] {
-             auto p = VariedProject(33, 6);
-             QJsonArray screens, frames;
-             for (int i = 0; i < 257; ++i) {
-                 screens.append(QJsonObject{{"pixels", Rows(33, 6, i)}});
-                 frames.append(QJsonObject{{"screen", i}, {"time", 1}});
-             }
-             auto positions = EmptyPositions();
-             positions[0] = frames;
-             p.insert("screens", screens);
-             p.insert("positions", positions);
-             return p;
-         },
-         "the frames show 257 screens; the sign holds at most 256"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +363,55 @@ TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
         EXPECT_TRUE(result.err.contains(json.toUtf8())) << "the message names the file";
         EXPECT_EQ(result.err.count('\n'), 1) << "one line";
         EXPECT_FALSE(QFile::exists(Path("bad.gdf")));
+    }
+}
+
+// A project that does not fit is refused with "chybne data" and a line
+// with the numbers of the limit it passes.
+TEST_F(CliImageTest, BuildOfAProjectThatDoesNotFitSaysByHowMuch)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int screens;
+        int textBytes;
+        const char* reason;  // empty when it fits
+    };
+    // 48 x 16: records of 96 packed bytes, the text and 3 more, 578 bytes
+    // before them and an animation of 3 bytes a frame and 4.
+    const Case cases[] = {
+        {"too many screens", 33, 6, 257, 0, "the frames show 257 screens, more than the 256 the sign holds"},
+        {"just fits", 48, 16, 198, 60, ""},  // 582 + 198 * 162 = 32658 bytes
+        {"too many bytes", 48, 16, 210, 60, "the project needs 34602 bytes, 1834 more than the sign's 32768"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonArray screens, frames;
+        for (int i = 0; i < c.screens; ++i) {
+            screens.append(QJsonObject{{"text", QString(c.textBytes, QLatin1Char('t'))},
+                                       {"pixels", Rows(c.width, c.height, i)}});
+            frames.append(QJsonObject{{"screen", i}, {"time", 1}});
+        }
+        QJsonArray positions = EmptyPositions();
+        positions[0] = frames;
+        QJsonObject project = VariedProject(c.width, c.height);
+        project.insert("lines", QJsonArray{"", "", ""});
+        project.insert("screens", screens);
+        project.insert("positions", positions);
+        const QString json = WriteJson("big.json", project);
+        const QString output = Path(QStringLiteral("%1.gdf").arg(c.screens));
+        const auto result = RunCli({"build", json, "-o", output});
+        if (*c.reason == 0) {
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+            EXPECT_EQ(QFileInfo(output).size(), 32658);
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(
+            QString::fromUtf8(result.err),
+            QStringLiteral("lumivane-cli: %1: chybne data\n%1: %2\n").arg(json, QLatin1String(c.reason)));
+        EXPECT_FALSE(QFile::exists(output));
     }
 }
 

@@ -75,6 +75,32 @@ public:
     {
         QTest::mouseClick(form->pgm->viewport(), button, modifiers, Cell(column, row).center());
     }
+    // A click on the handle of a row, the grey column left of the names.
+    void ClickHandle(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QHeaderView* header = form->pgm->verticalHeader();
+        const QPoint at(header->width() / 2,
+                        header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+    }
+    // Drags the handle of row `from` onto row `to`.
+    void DragRow(int from, int to)
+    {
+        QHeaderView* header = form->pgm->verticalHeader();
+        const int height = header->sectionSize(0);
+        const QPoint start(header->width() / 2, header->sectionViewportPosition(from) + height / 2);
+        const QPoint end(header->width() / 2,
+                         header->sectionViewportPosition(to) + height / 2 + (to > from ? 4 : -4));
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, start);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = start + (end - start) * i / steps;
+            QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &move);
+        }
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, end);
+    }
     void SelectPosition(int position)
     {
         form->pozicia->setCurrentRow(position);

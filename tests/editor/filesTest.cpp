@@ -66,7 +66,9 @@ TEST_F(EditorTest, SaveOfAProjectThatDoesNotFitShowsChybneData)
     for (int i = 0; i < 257; ++i)
         form.AddTextFrame(std::to_string(i));
     form.actSave->trigger();
-    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("chybne data")});
+    EXPECT_EQ(prompts.messages,
+              QStringList{QStringLiteral(
+                  "chybne data\nthe frames show 257 screens, more than the 256 the sign holds")});
     EXPECT_TRUE(prompts.saveInitial.isEmpty());   // no dialog
     EXPECT_FALSE(form.saved());
 }

@@ -169,25 +169,6 @@ TEST_F(EditorTest, ARebuildShowsTheScreenOfTheHighlightedRow)
     EXPECT_EQ(form.curScreen, form.project().positions[0].frames[0].screen);
 }
 
-// Drags the handle of row `from` onto row `to`.
-void DragRow(EditorTest& test, TForm1& form, int from, int to)
-{
-    (void)test;
-    QHeaderView* header = form.pgm->verticalHeader();
-    const int height = header->sectionSize(0);
-    const QPoint start(header->width() / 2, header->sectionViewportPosition(from) + height / 2);
-    const QPoint end(header->width() / 2, header->sectionViewportPosition(to) + height / 2 + (to > from ? 4 : -4));
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, start);
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at = start + (end - start) * i / steps;
-        QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &move);
-    }
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, end);
-}
-
 struct DragCase {
     const char* name;
     int from;
@@ -208,7 +189,7 @@ TEST_P(RowDragTest, MovesTheFrame)
     QTest::keyClick(form.pgm, Qt::Key_Down);
     QTest::keyClick(form.pgm, Qt::Key_Down);
     ASSERT_EQ(form.pgm->rowCount(), 4);
-    DragRow(*this, form, c.from, c.to);
+    DragRow(c.from, c.to);
     EXPECT_EQ(Names(form.project().positions[0]), c.order);
     EXPECT_EQ(form.saved(), !c.changed);
     for (int r = 0; r < 3; ++r)

@@ -56,7 +56,7 @@ TEST_P(StartUpTest, OpensOnAnEmptyProjectOfThe72x10Format)
     EXPECT_EQ(form.pgm->rowCount(), 1);
     EXPECT_EQ(form.ComboBox2->currentIndex(), 3);
     EXPECT_EQ(form.ProgressBar1->value(), 577);
-    EXPECT_EQ(form.ProgressBar1->toolTip(), QStringLiteral("Memory Used: 2 %"));
+    EXPECT_EQ(form.ProgressBar1->toolTip(), QStringLiteral("Memory Used: 2 %\n578 of 32768 bytes used"));
     EXPECT_TRUE(form.saved());
     EXPECT_FALSE(form.isWindowModified());
     EXPECT_EQ(QApplication::focusWidget(), form.pgm);

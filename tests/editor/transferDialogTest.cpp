@@ -384,7 +384,9 @@ TEST_F(TransferTest, TransferDataRefusesAProjectThatDoesNotFit)
     for (int i = 0; i < 257; ++i)
         form->AddTextFrame(std::to_string(i));
     EXPECT_FALSE(form->SpeedButton1Click());
-    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("chybne data")});
+    EXPECT_EQ(prompts.messages,
+              QStringList{QStringLiteral(
+                  "chybne data\nthe frames show 257 screens, more than the 256 the sign holds")});
     EXPECT_FALSE(d.isVisible());
 }
 

@@ -1,0 +1,145 @@
+#include "editor/frameClipboard.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+
+#include "model/memImage.h"
+
+namespace lumivane {
+
+namespace {
+
+QJsonArray PixelRows(const TmyScreen& screen)
+{
+    QJsonArray rows;
+    for (int y = 0; y < screen.Height(); ++y) {
+        QString row(screen.Width(), QLatin1Char('0'));
+        for (int x = 0; x < screen.Width(); ++x)
+            if (screen.GetPixel(x, y) != 0)
+                row[x] = QLatin1Char('1');
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The text of a one-byte name, or nothing when a character needs more.
+std::optional<std::string> OneByteName(const QString& name)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(name.size()));
+    for (const QChar c : name) {
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(c.unicode()));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray FramesToJson(const TClipFrames& clip)
+{
+    QJsonArray frames;
+    for (const TClipFrame& frame : clip.frames) {
+        QJsonObject object;
+        object[QStringLiteral("name")] =
+            QString::fromLatin1(frame.screen.text.data(), static_cast<qsizetype>(frame.screen.text.size()));
+        object[QStringLiteral("text")] = frame.screen.isText;
+        object[QStringLiteral("time")] = frame.time;
+        object[QStringLiteral("screen")] = frame.poolIndex;
+        object[QStringLiteral("pixels")] = PixelRows(frame.screen);
+        frames.append(object);
+    }
+    QJsonObject root;
+    root[QStringLiteral("width")] = clip.width;
+    root[QStringLiteral("height")] = clip.height;
+    root[QStringLiteral("project")] = clip.project;
+    root[QStringLiteral("frames")] = frames;
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+TClipFramesResult FramesFromJson(const QByteArray& json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (document.isNull())
+        return {std::nullopt, parseError.errorString()};
+    const QJsonObject root = document.object();
+    TClipFrames clip;
+    clip.width = root.value(QStringLiteral("width")).toInt(-1);
+    clip.height = root.value(QStringLiteral("height")).toInt(-1);
+    clip.project = root.value(QStringLiteral("project")).toString();
+    // The image holds the format in a byte each, and a screen has at most 16 rows.
+    if (clip.width < 1 || clip.width > 255 || clip.height < 1 || clip.height > kMaxScreenHeight)
+        return {std::nullopt, QStringLiteral("no sign format")};
+    const QJsonValue framesValue = root.value(QStringLiteral("frames"));
+    if (!framesValue.isArray())
+        return {std::nullopt, QStringLiteral("no frames")};
+    const QJsonArray frames = framesValue.toArray();
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const QJsonObject object = frames.at(i).toObject();
+        const QString where = QStringLiteral("frame %1: ").arg(i + 1);
+        const std::optional<std::string> name = OneByteName(object.value(QStringLiteral("name")).toString());
+        if (!name)
+            return {std::nullopt, where + QStringLiteral("a name with characters the sign cannot show")};
+        const int time = object.value(QStringLiteral("time")).toInt(-1);
+        if (time < 0 || time > 255)
+            return {std::nullopt, where + QStringLiteral("no time of 0 to 255 ticks")};
+        const QJsonArray rows = object.value(QStringLiteral("pixels")).toArray();
+        if (rows.size() != clip.height)
+            return {std::nullopt,
+                    where + QStringLiteral("%1 pixel rows, not %2").arg(rows.size()).arg(clip.height)};
+        TClipFrame frame{TmyScreen(clip.width, clip.height), static_cast<uint8_t>(time),
+                         object.value(QStringLiteral("screen")).toInt(-1)};
+        for (int y = 0; y < clip.height; ++y) {
+            const QString row = rows.at(y).toString();
+            if (row.size() != clip.width)
+                return {std::nullopt,
+                        where + QStringLiteral("row %1 is not %2 pixels wide").arg(y + 1).arg(clip.width)};
+            for (int x = 0; x < clip.width; ++x) {
+                if (row[x] != QLatin1Char('0') && row[x] != QLatin1Char('1'))
+                    return {std::nullopt,
+                            where + QStringLiteral("row %1 holds more than 0 and 1").arg(y + 1)};
+                frame.screen.SetPixel(x, y, row[x] == QLatin1Char('1') ? 1 : 0);
+            }
+        }
+        frame.screen.text = *name;
+        frame.screen.isText = object.value(QStringLiteral("text")).toBool();
+        clip.frames.push_back(std::move(frame));
+    }
+    return {std::move(clip), {}};
+}
+
+QImage FramesStrip(const TClipFrames& clip)
+{
+    const int count = static_cast<int>(clip.frames.size());
+    QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        const TmyScreen& screen = clip.frames[static_cast<size_t>(i)].screen;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                if (screen.GetPixel(x, y) != 0)
+                    strip.setPixel(x, i * clip.height + y, qRgb(0, 0, 0));
+    }
+    return strip;
+}
+
+QMimeData* FramesMimeData(const TClipFrames& clip)
+{
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kFramesMimeType), FramesToJson(clip));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const QImage strip = FramesStrip(clip);
+    strip.save(&buffer, "PNG");
+    data->setData(QStringLiteral("image/png"), png);
+    data->setImageData(strip);
+    return data;
+}
+
+}  // namespace lumivane

@@ -1,0 +1,335 @@
+// Commands on several frames at once: selecting, moving and deleting them,
+// duplicating, the frame clipboard, and screens shown by several frames.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QUuid>
+#include <algorithm>
+
+#include "editor/Unit1.h"
+#include "editor/frameClipboard.h"
+#include "editor/frameGrid.h"
+#include "editor/undoCommands.h"
+#include "editor/userPrompts.h"
+#include "model/frameOps.h"
+
+namespace lumivane {
+
+namespace {
+
+QAction* MakeFrameAction(QObject* parent, const char* objectName, const char* caption,
+                         const QKeySequence& keys)
+{
+    auto* action = new QAction(QString::fromUtf8(caption), parent);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setToolTip(action->text());
+    action->setStatusTip(action->text());
+    action->setShortcut(keys);
+    return action;
+}
+
+QString FormatText(int width, int height)
+{
+    return QStringLiteral("%1 x %2").arg(width).arg(height);
+}
+
+// `count` rows from `first` on.
+std::vector<int> Rows(int first, size_t count)
+{
+    std::vector<int> rows(count);
+    for (size_t i = 0; i < count; ++i)
+        rows[i] = first + static_cast<int>(i);
+    return rows;
+}
+
+// Rows 0, 1, 2 as the user counts them: 1, 2, 3.
+QString PlaceText(const TFramePlace& place)
+{
+    return QStringLiteral("position %1, row %2")
+        .arg(place.position, 2, 10, QLatin1Char('0'))
+        .arg(place.row + 1);
+}
+
+}  // namespace
+
+void TForm1::BuildFrameCommands()
+{
+    actDuplicateFrame =
+        MakeFrameAction(this, "actDuplicateFrame", "Duplicate frame", QKeySequence(Qt::CTRL | Qt::Key_D));
+    actCopyFrames = MakeFrameAction(this, "actCopyFrames", "Copy frames", QKeySequence::Copy);
+    actCutFrames = MakeFrameAction(this, "actCutFrames", "Cut frames", QKeySequence::Cut);
+    actPasteFrames = MakeFrameAction(this, "actPasteFrames", "Paste frames", QKeySequence::Paste);
+    actPasteLink =
+        MakeFrameAction(this, "actPasteLink", "Paste as link", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    actUnlinkFrame = MakeFrameAction(this, "actUnlinkFrame", "Unlink frame", {});
+    actDeleteFrames = MakeFrameAction(this, "actDeleteFrames", "Delete frames", {});
+    // Copy, cut and paste act on frames only while the frame list has the
+    // focus and no cell is edited; elsewhere the keys keep their meaning for
+    // text. The frame list claims them itself (commandForKey), so these
+    // shortcuts only label the menu entries.
+    for (QAction* action : {actCopyFrames, actCutFrames, actPasteFrames, actPasteLink})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    addAction(actDuplicateFrame);
+
+    PopupFrames = new QMenu(this);
+    PopupFrames->setObjectName(QStringLiteral("PopupFrames"));
+    for (QMenu* menu : {MenuFrame, PopupFrames}) {
+        menu->addAction(actDuplicateFrame);
+        menu->addSeparator();
+        menu->addAction(actCutFrames);
+        menu->addAction(actCopyFrames);
+        menu->addAction(actPasteFrames);
+        menu->addAction(actPasteLink);
+        menu->addSeparator();
+        menu->addAction(actUnlinkFrame);
+        menu->addAction(actDeleteFrames);
+    }
+
+    connect(actDuplicateFrame, &QAction::triggered, this, &TForm1::DuplicateFrameClick);
+    connect(actCopyFrames, &QAction::triggered, this, &TForm1::CopyFramesClick);
+    connect(actCutFrames, &QAction::triggered, this, &TForm1::CutFramesClick);
+    connect(actPasteFrames, &QAction::triggered, this, &TForm1::PasteFramesClick);
+    connect(actPasteLink, &QAction::triggered, this, &TForm1::PasteLinkClick);
+    connect(actUnlinkFrame, &QAction::triggered, this, &TForm1::UnlinkFrameClick);
+    connect(actDeleteFrames, &QAction::triggered, this, &TForm1::DeleteFramesClick);
+
+    pgm->commandForKey = [this](const QKeyEvent* event) -> QAction* {
+        const QKeySequence keys(event->keyCombination());
+        for (QAction* action : {actCopyFrames, actCutFrames, actPasteFrames, actPasteLink})
+            if (action->shortcut() == keys)
+                return action;
+        return nullptr;
+    };
+    pgm->thumbnailHint = [this](int row) { return LinkHint(row); };
+    pgm->setContextMenuPolicy(Qt::CustomContextMenu);
+    pgm->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto popup = [this](QWidget* widget, QPoint pos) { PopupFrames->popup(widget->mapToGlobal(pos)); };
+    connect(pgm, &QWidget::customContextMenuRequested, this, [this, popup](QPoint pos) {
+        // The time column has its own menu of times.
+        const QModelIndex cell = pgm->indexAt(pos);
+        if (cell.isValid() && TFrameGrid::GridColumn(cell.column()) == TFrameGrid::kTimeColumn &&
+            curAnim != nullptr && curAnim->Count() > 0)
+            return;
+        popup(pgm->viewport(), pos);
+    });
+    connect(pgm->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            [this, popup](QPoint pos) { popup(pgm->verticalHeader()->viewport(), pos); });
+}
+
+// Each command below first lets a name or time still being typed take
+// effect, so it acts on the frames as the user sees them (a menu entry can
+// be chosen while a cell editor is open).
+
+std::vector<int> TForm1::SelectedFrameRows() const
+{
+    if (curAnim == nullptr)
+        return {};
+    return FrameRows(curAnim->frames, pgm->SelectedRows());
+}
+
+void TForm1::ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
+                          int current)
+{
+    std::vector<TmyFrame> before = curAnim->frames;
+    curAnim->frames = after;
+    undoStack_.push(
+        new TFramesCommand(*this, PositionOf(curAnim), std::move(before), std::move(after), text));
+    {
+        const QSignalBlocker blocker(pgm->selectionModel());
+        pgm->setCurrentCell(std::max(current, 0), std::max(pgm->currentColumn(), 0));
+    }
+    FillFrameList();
+    if (!selected.empty())
+        pgm->SelectRows(selected, current);
+    pgm->viewport()->update();
+    RefreshGauge();
+}
+
+bool TForm1::MoveSelectedFrames(int from, int to)
+{
+    const std::vector<int> rows = SelectedFrameRows();
+    const auto dragged = std::find(rows.begin(), rows.end(), from);
+    if (rows.size() < 2 || dragged == rows.end())
+        return false;
+    int first = 0;
+    std::vector<TmyFrame> after =
+        MoveRows(curAnim->frames, rows, from, std::min(to, curAnim->Count() - 1), first);
+    if (after == curAnim->frames)
+        return true;
+    const std::vector<int> moved = Rows(first, rows.size());
+    ChangeFrames(std::move(after), QStringLiteral("Move frames"), moved,
+                 first + static_cast<int>(dragged - rows.begin()));
+    return true;
+}
+
+void TForm1::DeleteFramesClick()
+{
+    CommitCellEdit();
+    if (curAnim == nullptr)
+        return;
+    const std::vector<int> rows = SelectedFrameRows();
+    if (rows.empty()) {
+        FillFrameList();
+        RefreshGauge();
+        return;
+    }
+    ChangeFrames(DeleteRows(curAnim->frames, rows),
+                 rows.size() > 1 ? QStringLiteral("Delete frames") : QStringLiteral("Delete frame"), {},
+                 rows.front());
+}
+
+void TForm1::DuplicateFrameClick()
+{
+    CommitCellEdit();
+    const std::vector<int> rows = SelectedFrameRows();  // none without a position
+    if (rows.empty())
+        return;
+    std::vector<TmyFrame> originals;
+    for (const int row : rows)
+        originals.push_back(curAnim->frames[static_cast<size_t>(row)]);
+    const int at = std::min(CurrentRow() + 1, curAnim->Count());
+    const std::vector<TmyFrame> copies = CopyFrames(project_, originals);
+    const std::vector<int> inserted = Rows(at, copies.size());
+    ChangeFrames(InsertFrames(curAnim->frames, at, copies), QStringLiteral("Duplicate frame"), inserted, at);
+}
+
+void TForm1::CopyFramesClick()
+{
+    CommitCellEdit();
+    const std::vector<int> rows = SelectedFrameRows();  // none without a position
+    if (rows.empty())
+        return;
+    TClipFrames clip;
+    clip.width = project_.dispWidth;
+    clip.height = project_.dispHeight;
+    clip.project = projectId_;
+    for (const int row : rows) {
+        const TmyFrame& frame = curAnim->frames[static_cast<size_t>(row)];
+        int poolIndex = -1;
+        for (size_t i = 0; i < project_.screens.size(); ++i)
+            if (project_.screens[i].get() == frame.screen)
+                poolIndex = static_cast<int>(i);
+        clip.frames.push_back({*frame.screen, frame.time, poolIndex});
+    }
+    QGuiApplication::clipboard()->setMimeData(FramesMimeData(clip));
+}
+
+void TForm1::CutFramesClick()
+{
+    CommitCellEdit();
+    const std::vector<int> rows = SelectedFrameRows();  // none without a position
+    if (rows.empty())
+        return;
+    CopyFramesClick();
+    ChangeFrames(DeleteRows(curAnim->frames, rows), QStringLiteral("Cut frames"), {}, rows.front());
+}
+
+void TForm1::PasteFramesClick()
+{
+    PasteFrames(false);
+}
+
+void TForm1::PasteLinkClick()
+{
+    PasteFrames(true);
+}
+
+void TForm1::PasteFrames(bool link)
+{
+    CommitCellEdit();
+    if (curAnim == nullptr)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromLatin1(kFramesMimeType);
+    if (data == nullptr || !data->hasFormat(type))
+        return;
+    const TClipFramesResult read = FramesFromJson(data->data(type));
+    if (!read.clip) {
+        setup_.prompts.ShowMessage(
+            this, QStringLiteral("The frames on the clipboard cannot be pasted: %1").arg(read.error));
+        return;
+    }
+    const TClipFrames& clip = *read.clip;
+    if (clip.width != project_.dispWidth || clip.height != project_.dispHeight) {
+        setup_.prompts.ShowMessage(
+            this,
+            QStringLiteral("The frames on the clipboard are for a %1 sign; this project is for a %2 sign.")
+                .arg(FormatText(clip.width, clip.height),
+                     FormatText(project_.dispWidth, project_.dispHeight)));
+        return;
+    }
+    if (clip.frames.empty())
+        return;
+    // Frames of this very project may show the screens they were copied
+    // from; any other frames get screens of their own.
+    const bool sameProject = link && clip.project == projectId_;
+    std::vector<TmyFrame> frames;
+    for (const TClipFrame& frame : clip.frames) {
+        TmyScreen* screen = nullptr;
+        if (sameProject && frame.poolIndex >= 0 &&
+            frame.poolIndex < static_cast<int>(project_.screens.size()))
+            screen = project_.screens[static_cast<size_t>(frame.poolIndex)].get();
+        if (screen == nullptr)
+            screen = CopyScreen(project_, frame.screen);
+        frames.push_back({screen, frame.time});
+    }
+    const int at = std::min(std::max(CurrentRow(), 0), curAnim->Count());
+    const std::vector<int> inserted = Rows(at, frames.size());
+    ChangeFrames(InsertFrames(curAnim->frames, at, frames),
+                 sameProject ? QStringLiteral("Paste as link") : QStringLiteral("Paste frames"), inserted,
+                 at);
+}
+
+void TForm1::UnlinkFrameClick()
+{
+    CommitCellEdit();
+    const int row = CurrentRow();
+    if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
+        return;
+    const TmyScreen* screen = curAnim->frames[static_cast<size_t>(row)].screen;
+    if (PlacesShowing(project_, screen).size() < 2)
+        return;
+    std::vector<TmyFrame> after = curAnim->frames;
+    after[static_cast<size_t>(row)].screen = CopyScreen(project_, *screen);
+    ChangeFrames(std::move(after), QStringLiteral("Unlink frame"), {row}, row);
+}
+
+QString TForm1::LinkHint(int row) const
+{
+    if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
+        return {};
+    const int position = PositionOf(curAnim);
+    QStringList others;
+    for (const TFramePlace& place : PlacesShowing(project_, curAnim->frames[static_cast<size_t>(row)].screen))
+        if (place.position != position || place.row != row)
+            others << PlaceText(place);
+    if (others.isEmpty())
+        return {};
+    return QStringLiteral("Shared screen, also shown in %1").arg(others.join(QStringLiteral("; ")));
+}
+
+void TForm1::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
+{
+    int shown = 0;
+    for (const TmyAnim& anim : project_.positions)
+        for (const TmyFrame& frame : anim.frames)
+            shown += frame.screen == &screen ? 1 : 0;
+    if (shown < 2)
+        return;
+    // Two chain links in the top right corner, over the thumbnail's margin.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(255, 128, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRect link(rect.right() - 14, rect.top() + 1, 7, 5);
+    painter.drawRoundedRect(link, 2, 2);
+    painter.drawRoundedRect(link.translated(5, 0), 2, 2);
+    painter.restore();
+}
+
+}  // namespace lumivane
