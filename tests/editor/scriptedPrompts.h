@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "editor/userPrompts.h"
 
@@ -43,6 +44,12 @@ public:
             return std::nullopt;
         return text;
     }
+    std::optional<std::pair<int, int>> AskShift(QWidget*, int width, int height) override
+    {
+        asked << QStringLiteral("Shift by");
+        shiftLimits = {width, height};
+        return Take(shifts, std::optional<std::pair<int, int>>());
+    }
     QString OpenFileName(QWidget*, const QString& initialName) override
     {
         openInitial << initialName;
@@ -59,6 +66,7 @@ public:
     std::deque<std::optional<QString>> texts;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    std::deque<std::optional<std::pair<int, int>>> shifts;  // nothing for Cancel
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
@@ -66,6 +74,7 @@ public:
     QStringList saveInitial;
     QString lastInputCaption;
     QString lastInputDefault;
+    std::pair<int, int> shiftLimits;  // the width and height the last shift was asked for
     int unexpected = 0;     // questions asked with an empty queue
 
 private:
