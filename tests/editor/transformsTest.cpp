@@ -2,13 +2,17 @@
 // of a position, and the onion skin, on the real window.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
+#include "editor/userPrompts.h"
 #include "model/transformScreen.h"
 #include "tests/editor/canvasFixture.h"
 #include "tests/editor/undoCase.h"
@@ -85,6 +89,33 @@ TEST_F(CanvasFixture, ACancelledShiftChangesNothing)
     form.transformActions[4]->trigger();
     EXPECT_EQ(prompts.shiftLimits, (std::pair{48, 16}));
     EXPECT_EQ(form.undoStack().count(), 0);
+}
+
+// The real box: two amounts, each kept within the screen's size.
+TEST(ShiftDialogTest, AsksForColumnsAndRowsWithinTheScreen)
+{
+    TDialogPrompts prompts;
+    const auto answer = [](int columns, int rows, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* columnBox = dialog->findChild<QSpinBox*>(QStringLiteral("ShiftColumns"));
+            auto* rowBox = dialog->findChild<QSpinBox*>(QStringLiteral("ShiftRows"));
+            ASSERT_NE(columnBox, nullptr);
+            ASSERT_NE(rowBox, nullptr);
+            EXPECT_EQ(columnBox->accessibleName(), QStringLiteral("Columns"));
+            EXPECT_EQ(rowBox->accessibleName(), QStringLiteral("Rows"));
+            columnBox->setValue(columns);
+            rowBox->setValue(rows);
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(-5, 2, true);
+    EXPECT_EQ(prompts.AskShift(nullptr, 72, 10), (std::pair{-5, 2}));
+    answer(100, -100, true);
+    EXPECT_EQ(prompts.AskShift(nullptr, 72, 10), (std::pair{72, -10}));
+    answer(1, 1, false);
+    EXPECT_EQ(prompts.AskShift(nullptr, 72, 10), std::nullopt);
 }
 
 TEST_F(CanvasFixture, ATransformedTextScreenLosesItsTextFlag)
