@@ -279,12 +279,12 @@ private:
                          Qt::KeyboardModifiers modifiers);
     // True when the tool used the key.
     bool GridToolKey(QKeyEvent* event);
+    // Ends the tool's gesture without drawing.
+    void CancelGridTool();
     // Shows over the lamps what the tool's gesture would paint now.
     void ShowToolPreview();
     // The onion skin marks of a cell (TOnionMark).
     int OnionMarks(int column, int row) const;
-    // After a change of screens that is already a command: the views follow.
-    void ScreensChanged();
 
 public:
     // The widgets, under their component names.

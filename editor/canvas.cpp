@@ -104,6 +104,9 @@ void TForm1::EndStrokeOff(const TmyScreen* next)
         EndStroke();
         pgm->viewport()->update();
     }
+    // A shape not yet drawn belongs to the picture it was begun over.
+    if (toolScreen_ != nullptr && toolScreen_ != next)
+        CancelGridTool();
 }
 
 void TForm1::PaintStrokeTo(QPoint cell)

@@ -1,7 +1,6 @@
 // The tools of editor/tools on the pixel grid: the window hands them the
 // pointer and the keys, shows their previews and makes what a finished
 // gesture paints one undo command.
-#include <QCheckBox>
 #include <QKeyEvent>
 
 #include "editor/Unit1.h"
@@ -79,32 +78,23 @@ void TForm1::GridToolRelease(TGridTool& gridTool, Qt::MouseButton button, QPoint
 {
     if (button == Qt::RightButton)
         penValue = 1;
-    if (gridTool.Active() && button == gridTool.Button()) {
+    if (gridTool.Active() && button == gridTool.Button() && toolScreen_ == curScreen) {
         const QPoint cell = DrawGrid1->ClampedCellAt(pos);
-        TmyScreen* screen = toolScreen_;
+        TmyScreen& screen = *toolScreen_;
+        const TCellPaint paint = gridTool.PointerRelease({{cell.x(), cell.y()}, button, modifiers}, screen);
         tool &= ~kStrokeFlag;
         toolScreen_ = nullptr;
-        // A gesture whose screen is no longer shown is dropped: it was drawn
-        // over another picture.
-        if (screen != nullptr && screen == curScreen) {
-            const TCellPaint paint =
-                gridTool.PointerRelease({{cell.x(), cell.y()}, button, modifiers}, *screen);
-            TmyScreen before = *screen;
-            bool changed = false;
-            for (const TCell& c : paint.cells) {
-                changed = changed || screen->GetPixel(c.column, c.row) != paint.value;
-                screen->SetPixel(c.column, c.row, paint.value);
-            }
-            if (changed)
-                PushScreenEdit(std::move(before), gridTool.CommandText());
-            isText->setChecked(screen->isText);
-        } else {
-            gridTool.Cancel();
-        }
         ShowToolPreview();
+        TmyScreen before = screen;
+        bool changed = false;
+        for (const TCell& c : paint.cells) {
+            changed = changed || screen.GetPixel(c.column, c.row) != paint.value;
+            screen.SetPixel(c.column, c.row, paint.value);
+        }
+        if (changed)
+            PushScreenEdit(std::move(before), gridTool.CommandText());
     }
-    RepaintGrid();
-    RepaintThumbnail(pgm->currentRow());
+    CurScreenChanged();
 }
 
 bool TForm1::GridToolKey(QKeyEvent* event)
@@ -112,12 +102,20 @@ bool TForm1::GridToolKey(QKeyEvent* event)
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr || !gridTool->Active() || !gridTool->KeyPress(event->key(), event->modifiers()))
         return false;
-    if (!gridTool->Active()) {
-        tool &= ~kStrokeFlag;
-        toolScreen_ = nullptr;
-    }
-    ShowToolPreview();
+    if (gridTool->Active())
+        ShowToolPreview();
+    else
+        CancelGridTool();
     return true;
+}
+
+void TForm1::CancelGridTool()
+{
+    if (TGridTool* gridTool = GridTool())
+        gridTool->Cancel();
+    tool &= ~kStrokeFlag;
+    toolScreen_ = nullptr;
+    ShowToolPreview();
 }
 
 void TForm1::ShowToolPreview()

@@ -1,6 +1,5 @@
 // Flipping, inverting, rotating and shifting the current screen, or every
 // screen of the current position's frames.
-#include <QCheckBox>
 #include <utility>
 
 #include "editor/Unit1.h"
@@ -38,7 +37,7 @@ void TForm1::TransformClick(const std::function<void(TmyScreen&)>& transform, co
         undoStack_.push(new TScreensCommand(*this, PositionOf(curAnim), std::move(before),
                                             text + QStringLiteral(" (all frames)")));
     }
-    ScreensChanged();
+    CurScreenChanged();
 }
 
 void TForm1::ShiftByClick(bool allFrames)
@@ -53,14 +52,6 @@ void TForm1::ShiftByClick(bool allFrames)
     const int rows = amount->second;
     TransformClick([columns, rows](TmyScreen& screen) { ShiftScreen(screen, columns, rows); },
                    QStringLiteral("Shift by %1, %2").arg(columns).arg(rows), allFrames);
-}
-
-void TForm1::ScreensChanged()
-{
-    if (curScreen != nullptr && curScreen != project_.workScreen.get())
-        isText->setChecked(curScreen->isText);
-    RepaintGrid();
-    pgm->viewport()->update();
 }
 
 }  // namespace lumivane

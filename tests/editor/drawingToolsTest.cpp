@@ -109,6 +109,30 @@ TEST_F(DrawingToolTest, ADragShowsItsShapeUntilEscCancelsIt)
     EXPECT_EQ(ColourAt(2, 1), lit);
 }
 
+TEST_F(DrawingToolTest, ADragEndsUndrawnWhenAnotherScreenIsShown)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("");
+    form.AddTextFrame("");
+    form.FillFrameList();
+    form.undoStack().clear();
+    ClickCell(TFrameGrid::kNameColumn, 0);
+    TmyScreen* first = form.curScreen;
+    form.actBox->trigger();
+    QTest::mousePress(form.DrawGrid1, L, {}, At(1, 1));
+    QTest::mouseMove(form.DrawGrid1, At(5, 5));
+    form.pgm->setCurrentCell(1, form.pgm->currentColumn());
+    ASSERT_NE(form.curScreen, first);
+    EXPECT_EQ(ColourAt(5, 1), QColor(255, 255, 255).rgb())
+        << "the old shape is not shown over the new screen";
+    QTest::mouseMove(form.DrawGrid1, At(6, 6));
+    QTest::mouseRelease(form.DrawGrid1, L, {}, At(6, 6));
+    EXPECT_TRUE(LitCells(*first).empty());
+    EXPECT_TRUE(LitCells(Screen()).empty());
+    EXPECT_EQ(form.undoStack().count(), 0);
+    EXPECT_EQ(form.tool, TForm1::kToolBox);
+}
+
 TEST_F(DrawingToolTest, AShapeOverATextScreenMakesItADrawing)
 {
     TForm1& form = Show();
