@@ -4,12 +4,15 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QUndoStack>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "editor/lampSprites.h"
+#include "editor/tools/gridTool.h"
 #include "model/memImage.h"
 #include "model/myAnim.h"
 #include "text/myFont.h"
@@ -63,10 +66,11 @@ struct TEditorSetup {
 // title, undo), Unit1Layout.cpp (the widgets), positions.cpp (formats and
 // positions), frameList.cpp, frameCommands.cpp (several frames, the frame
 // clipboard, shared screens), memoryTable.cpp (the gauge and "Memory…"),
-// files.cpp, fontsText.cpp, canvas.cpp (the pixel grid and its tools),
-// timing.cpp (times, mode, text lines), preview.cpp, clipboard.cpp,
-// recovery.cpp (autosaves and recovering them), recentMenu.cpp;
-// undoCommands.h holds the commands.
+// files.cpp, fontsText.cpp, canvas.cpp (the pixel grid and the four first
+// tools), gridTools.cpp (the tools of editor/tools), transforms.cpp,
+// onionSkin.cpp, drawingLayout.cpp (their widgets), timing.cpp (times, mode,
+// text lines), preview.cpp, clipboard.cpp, recovery.cpp (autosaves and
+// recovering them), recentMenu.cpp; undoCommands.h holds the commands.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -77,6 +81,9 @@ public:
     static constexpr int kToolPencil = 2;
     static constexpr int kToolText = 3;
     static constexpr int kToolErase = 4;
+    static constexpr int kToolLine = 5;
+    static constexpr int kToolBox = 6;
+    static constexpr int kToolFill = 7;
     static constexpr int kStrokeFlag = 256;
     static constexpr int kDefaultTime = 43;
     static constexpr int kMinCellSize = 3;
@@ -166,9 +173,9 @@ public:
 
     // ---- pixel grid and tools ----
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);
-    void DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos);
-    void DrawGrid1MouseMove(QPoint pos);
-    void DrawGrid1MouseUp(Qt::MouseButton button);
+    void DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers = {});
+    void DrawGrid1MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers = {});
+    void DrawGrid1MouseUp(Qt::MouseButton button, QPoint pos = {}, Qt::KeyboardModifiers modifiers = {});
     void DrawGrid1Selection(int column);
     void DrawGrid1KeyDown(QKeyEvent* event);
     void DrawGrid1KeyPress(QKeyEvent* event);
@@ -183,6 +190,19 @@ public:
     void Button2Click();        // roll down
     void Button3Click();        // roll right
     void Button4Click();        // roll left
+
+    // ---- the tools of editor/tools, transforms and onion skin ----
+    void ToolButtonLineClick();
+    void ToolButtonBoxClick();
+    void ToolButtonFillClick();
+    // A transform of the current screen, or with allFrames of every screen
+    // the frames of the current position show: one command.
+    void TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
+                        bool allFrames);
+    // "Shift by…": asks for the columns and rows, then shifts.
+    void ShiftByClick(bool allFrames);
+    void OnionSkinClick(bool on);
+    void OnionNextClick(bool on);
 
     // ---- times, mode and text lines ----
     // The time typed in seconds for the current row; on the empty row it
@@ -309,6 +329,27 @@ private:
     void FillRecentMenu();
     // A display file was opened or saved.
     void RememberFile(const QString& fileName);
+    // ---- the tools of editor/tools, transforms and onion skin ----
+    void BuildDrawingActions();
+    void AddDrawingButtons();
+    void AddDrawingMenus();
+    void ConnectDrawingActions();
+    // The chosen tool when it is one of editor/tools, else null.
+    TGridTool* GridTool() const;
+    void ChooseGridTool(int value);
+    void GridToolPress(TGridTool& gridTool, Qt::MouseButton button, QPoint pos,
+                       Qt::KeyboardModifiers modifiers);
+    void GridToolMove(TGridTool& gridTool, QPoint pos, Qt::KeyboardModifiers modifiers);
+    void GridToolRelease(TGridTool& gridTool, Qt::MouseButton button, QPoint pos,
+                         Qt::KeyboardModifiers modifiers);
+    // True when the tool used the key.
+    bool GridToolKey(QKeyEvent* event);
+    // Ends the tool's gesture without drawing.
+    void CancelGridTool();
+    // Shows over the lamps what the tool's gesture would paint now.
+    void ShowToolPreview();
+    // The onion skin marks of a cell (TOnionMark).
+    int OnionMarks(int column, int row) const;
 
 public:
     // The widgets, under their component names.
@@ -368,6 +409,18 @@ public:
     QAction* actDeleteFrames = nullptr;
     QAction* actMemory = nullptr;
     QMenu* PopupFrames = nullptr;  // the frame list's context menu
+    QAction* actLine = nullptr;
+    QAction* actBox = nullptr;
+    QAction* actFill = nullptr;
+    // The transforms of the current screen, then the same of all frames of
+    // the position: flip horizontally, flip vertically, invert, rotate 180°,
+    // shift by.
+    std::array<QAction*, 5> transformActions{};
+    std::array<QAction*, 5> allFramesActions{};
+    QMenu* MenuAllFrames = nullptr;
+    QToolButton* ToolButtonTransform = nullptr;  // the transforms, as a drop-down
+    QAction* actOnionSkin = nullptr;
+    QAction* actOnionNext = nullptr;  // onion skin shows the next frame too
     // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
     // N48x161, N32x61, MenuItem1 ("33 x 6 !").
     std::vector<QAction*> formatItems;
@@ -408,6 +461,15 @@ private:
     // project whose pool the frames name.
     QString projectId_;
     TMemoryDialog* memoryDialog_ = nullptr;
+
+    // ---- the tools of editor/tools ----
+    // Line, Box and Fill, by tool value - kToolLine.
+    std::array<std::unique_ptr<TGridTool>, 3> gridTools_;
+    // The screen a gesture began on, and the picture it would leave while
+    // it lasts (with the cells that picture changes), shown in its place.
+    TmyScreen* toolScreen_ = nullptr;
+    std::optional<TmyScreen> toolPreview_;
+    std::vector<TCell> previewCells_;
 };
 
 }  // namespace lumivane

@@ -27,38 +27,9 @@
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
+#include "editor/toolBarActions.h"
 
 namespace lumivane {
-
-namespace {
-
-QIcon Icon(const char* name)
-{
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
-}
-
-QAction* MakeAction(QObject* parent, const QString& objectName, const QString& text, const char* icon,
-                    const QString& hint = {})
-{
-    auto* action = new QAction(Icon(icon), text, parent);
-    action->setObjectName(objectName);
-    action->setToolTip(hint.isEmpty() ? text : hint);
-    action->setStatusTip(action->toolTip());
-    return action;
-}
-
-// A tool bar button for an action, named after its component.
-QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName)
-{
-    bar->addAction(action);
-    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-    button->setObjectName(objectName);
-    button->setMinimumSize(48, 64);
-    button->setAccessibleName(action->text());
-    return button;
-}
-
-}  // namespace
 
 void TForm1::BuildWidgets()
 {
@@ -113,6 +84,7 @@ void TForm1::BuildWidgets()
     actPaste = MakeAction(this, QStringLiteral("actPaste"), QStringLiteral("Paste"), "paste");
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
+    BuildDrawingActions();
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
@@ -173,6 +145,7 @@ void TForm1::BuildWidgets()
     // Commands on the current frame and on the frames of a position.
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
+    AddDrawingMenus();
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -272,6 +245,7 @@ void TForm1::BuildToolBar()
     AddButton(ToolBar1, actPencil, QStringLiteral("ToolButton1"));
     AddButton(ToolBar1, actErase, QStringLiteral("ToolButton5"));
     AddButton(ToolBar1, actText, QStringLiteral("ToolButton2"));
+    AddDrawingButtons();
     ToolBar1->addSeparator();
     AddButton(ToolBar1, btnPreview, QStringLiteral("btnPreviewButton"));
     ToolBar1->addSeparator();
@@ -457,6 +431,7 @@ void TForm1::ConnectSignals()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
+    ConnectDrawingActions();
 }
 
 }  // namespace lumivane

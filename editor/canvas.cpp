@@ -42,10 +42,12 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
         return;
     }
     const bool selected = (state & TPixelGrid::kSelected) != 0;
-    const bool lit = curScreen != nullptr && curScreen->GetPixel(column, row) != 0;
-    painter.drawPixmap(
-        rect.topLeft(),
-        lampSprites_.Sprite(rect.width(), painter.device()->devicePixelRatioF(), selected, lit));
+    // A tool's gesture in progress shows the picture it would leave.
+    const TmyScreen* shown = toolPreview_ && curScreen == toolScreen_ ? &*toolPreview_ : curScreen;
+    const bool lit = shown != nullptr && shown->GetPixel(column, row) != 0;
+    painter.drawPixmap(rect.topLeft(),
+                       lampSprites_.Sprite(rect.width(), painter.device()->devicePixelRatioF(), selected, lit,
+                                           OnionMarks(column, row)));
 }
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
@@ -102,6 +104,9 @@ void TForm1::EndStrokeOff(const TmyScreen* next)
         EndStroke();
         pgm->viewport()->update();
     }
+    // A shape not yet drawn belongs to the picture it was begun over.
+    if (toolScreen_ != nullptr && toolScreen_ != next)
+        CancelGridTool();
 }
 
 void TForm1::PaintStrokeTo(QPoint cell)
@@ -120,8 +125,12 @@ void TForm1::PaintStrokeTo(QPoint cell)
     strokeWrote_ = true;
 }
 
-void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos)
+void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if (TGridTool* gridTool = GridTool()) {
+        GridToolPress(*gridTool, button, pos, modifiers);
+        return;
+    }
     const int current = tool & kToolMask;
     if (button == Qt::LeftButton) {
         const QPoint cell = DrawGrid1->CellAt(pos);
@@ -142,8 +151,12 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos)
     }
 }
 
-void TForm1::DrawGrid1MouseMove(QPoint pos)
+void TForm1::DrawGrid1MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if (TGridTool* gridTool = GridTool()) {
+        GridToolMove(*gridTool, pos, modifiers);
+        return;
+    }
     if ((tool & kStrokeFlag) == 0 || curScreen == nullptr)
         return;
     const QPoint cell = DrawGrid1->CellAt(pos);
@@ -156,8 +169,12 @@ void TForm1::DrawGrid1MouseMove(QPoint pos)
     isText->setChecked(curScreen->isText);
 }
 
-void TForm1::DrawGrid1MouseUp(Qt::MouseButton button)
+void TForm1::DrawGrid1MouseUp(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if (TGridTool* gridTool = GridTool()) {
+        GridToolRelease(*gridTool, button, pos, modifiers);
+        return;
+    }
     if (button == Qt::LeftButton) {
         EndStroke();
     } else if (button == Qt::RightButton) {
@@ -180,6 +197,8 @@ void TForm1::DrawGrid1Selection(int column)
 
 void TForm1::DrawGrid1KeyDown(QKeyEvent* event)
 {
+    if (GridToolKey(event))
+        return;
     if (tool != kToolText || event->key() != Qt::Key_Delete || curScreen == nullptr)
         return;
     TmyScreen before = *curScreen;

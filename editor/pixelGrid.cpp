@@ -76,6 +76,17 @@ QPoint TPixelGrid::CellAt(QPoint pos) const
     return {column, row};
 }
 
+QPoint TPixelGrid::ClampedCellAt(QPoint pos) const
+{
+    if (columns_ == 0 || rows_ == 0)
+        return {-1, -1};
+    // Divided only once inside, so that a point left of or above the grid
+    // does not round towards the first cell from the wrong side.
+    const int column = std::clamp(pos.x(), 0, columns_ * cellSize_ - 1) / cellSize_;
+    const int row = std::clamp(pos.y(), 0, rows_ * cellSize_ - 1) / cellSize_;
+    return {column, row};
+}
+
 QRect TPixelGrid::CellRect(int column, int row) const
 {
     return {column * cellSize_, row * cellSize_, cellSize_, cellSize_};
@@ -84,6 +95,13 @@ QRect TPixelGrid::CellRect(int column, int row) const
 void TPixelGrid::RepaintCell(int column, int row)
 {
     update(CellRect(column, row));
+}
+
+void TPixelGrid::RepaintCells(const QRect& cells)
+{
+    if (!cells.isEmpty())
+        update(QRect(cells.left() * cellSize_, cells.top() * cellSize_, cells.width() * cellSize_,
+                     cells.height() * cellSize_));
 }
 
 void TPixelGrid::paintEvent(QPaintEvent* event)
@@ -117,17 +135,17 @@ void TPixelGrid::mousePressEvent(QMouseEvent* event)
         if (cell.x() >= 0)
             SetCurrentCell(cell.x(), cell.y());
     }
-    emit mousePressed(event->button(), pos);
+    emit mousePressed(event->button(), pos, event->modifiers());
 }
 
 void TPixelGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(event->position().toPoint());
+    emit mouseMoved(event->position().toPoint(), event->modifiers());
 }
 
 void TPixelGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit mouseReleased(event->button());
+    emit mouseReleased(event->button(), event->position().toPoint(), event->modifiers());
 }
 
 void TPixelGrid::keyPressEvent(QKeyEvent* event)

@@ -43,17 +43,22 @@ public:
 
     // The cell under a point of the widget, or (-1, -1) when there is none.
     QPoint CellAt(QPoint pos) const;
+    // The cell under a point, or for a point beyond an edge the nearest cell
+    // on that edge; (-1, -1) only for an empty grid.
+    QPoint ClampedCellAt(QPoint pos) const;
     QRect CellRect(int column, int row) const;
     void RepaintCell(int column, int row);
+    // Repaints the cells of a rectangle given in columns and rows.
+    void RepaintCells(const QRect& cells);
 
     // Paints one cell: painter, column, row, rectangle, draw state.
     std::function<void(QPainter&, int, int, const QRect&, int)> drawCell;
 
 signals:
     void currentCellChanged(int column, int row);
-    void mousePressed(Qt::MouseButton button, QPoint pos);
-    void mouseMoved(QPoint pos);
-    void mouseReleased(Qt::MouseButton button);
+    void mousePressed(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers);
+    void mouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers);
     // A key went down (after the grid moved its current cell for an arrow).
     void keyPressed(QKeyEvent* event);
 

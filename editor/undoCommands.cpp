@@ -56,6 +56,27 @@ void TScreenCommand::Redo()
     screen_ = after_;
 }
 
+TScreensCommand::TScreensCommand(TForm1& form, int position,
+                                 std::vector<std::pair<TmyScreen*, TmyScreen>> before, const QString& text)
+    : TProjectCommand(form, position, text)
+{
+    changes_.reserve(before.size());
+    for (auto& [screen, picture] : before)
+        changes_.push_back({screen, std::move(picture), *screen});
+}
+
+void TScreensCommand::Undo()
+{
+    for (const Change& change : changes_)
+        *change.screen = change.before;
+}
+
+void TScreensCommand::Redo()
+{
+    for (const Change& change : changes_)
+        *change.screen = change.after;
+}
+
 TAddFrameCommand::TAddFrameCommand(TForm1& form, int position, TmyScreen& screen, uint8_t time, int session)
     : TProjectCommand(form, position, QStringLiteral("New frame")), screen_(screen), after_(screen),
       time_(time), index_(form.project().positions.at(static_cast<size_t>(position)).Count() - 1),

@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/myAnim.h"
@@ -63,6 +64,27 @@ private:
     TmyScreen after_;
     int id_;
     int session_;
+};
+
+// Several screens' pixels, text and text flag before and after one edit: a
+// transform of every screen a position's frames show.
+class TScreensCommand : public TProjectCommand {
+public:
+    // Each screen as it was before; the screens as they are now are the after.
+    TScreensCommand(TForm1& form, int position, std::vector<std::pair<TmyScreen*, TmyScreen>> before,
+                    const QString& text);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    struct Change {
+        TmyScreen* screen;
+        TmyScreen before;
+        TmyScreen after;
+    };
+    std::vector<Change> changes_;
 };
 
 // A frame made by typing into the empty row; the keystrokes that follow in

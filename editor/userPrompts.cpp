@@ -1,9 +1,13 @@
 #include "editor/userPrompts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <cstdio>
 
 #include "editor/recoveryDialog.h"
@@ -74,6 +78,31 @@ std::optional<QString> TDialogPrompts::AskText(QWidget* parent, const QString& c
     return text;
 }
 
+std::optional<std::pair<int, int>> TDialogPrompts::AskShift(QWidget* parent, int width, int height)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ShiftDialog"));
+    dialog.setWindowTitle(QStringLiteral("Shift by"));
+    auto* form = new QFormLayout(&dialog);
+    const auto addAmount = [&](const QString& label, const QString& name, int limit) {
+        auto* box = new QSpinBox(&dialog);
+        box->setObjectName(name);
+        box->setRange(-limit, limit);
+        box->setAccessibleName(label);
+        form->addRow(label + QLatin1Char(':'), box);
+        return box;
+    };
+    QSpinBox* columns = addAmount(QStringLiteral("Columns"), QStringLiteral("ShiftColumns"), width);
+    QSpinBox* rows = addAmount(QStringLiteral("Rows"), QStringLiteral("ShiftRows"), height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair{columns->value(), rows->value()};
+}
+
 QString TDialogPrompts::OpenFileName(QWidget* parent, const QString& initialName)
 {
     return RunFileDialog(parent, QFileDialog::AcceptOpen, initialName);
@@ -132,6 +161,11 @@ void TUnattendedPrompts::ShowInformation(QWidget*, const QString& text)
 }
 
 std::optional<QString> TUnattendedPrompts::AskText(QWidget*, const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> TUnattendedPrompts::AskShift(QWidget*, int, int)
 {
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <vector>
+#include <utility>
 
 class QWidget;
 
@@ -46,6 +47,10 @@ public:
     // A one-line input box; nothing when the user cancels.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& defaultText) = 0;
+    // The columns (right when positive) and rows (down when positive) to
+    // shift a picture by, from -width to width and from -height to height;
+    // nothing when the user cancels.
+    virtual std::optional<std::pair<int, int>> AskShift(QWidget* parent, int width, int height) = 0;
     // The display file dialogs ("Graphics Display File (*.gdf)", suffix
     // .gdf); an empty name when the user cancels. The save dialog asks
     // before it overwrites a file.
@@ -66,6 +71,7 @@ public:
     void ShowInformation(QWidget* parent, const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultText) override;
+    std::optional<std::pair<int, int>> AskShift(QWidget* parent, int width, int height) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
@@ -83,6 +89,7 @@ public:
     void ShowInformation(QWidget* parent, const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultText) override;
+    std::optional<std::pair<int, int>> AskShift(QWidget* parent, int width, int height) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
 

@@ -1,7 +1,9 @@
 // The pixel grid of the main window at its largest: the 48 x 16 format at
 // cell size 20. A whole repaint, and a pencil stroke across the grid (press,
 // 48 moves, release, and the repaints they ask for). Both should take well
-// under one 16 ms frame.
+// under one 16 ms frame. A Box drag across that grid with its previews, and
+// a fill of a blank 72 x 10 screen, each click to repaint, should take under
+// a tenth of one.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -15,27 +17,28 @@
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
 #include "editor/pixelGrid.h"
+#include "editor/tools/cellShapes.h"
 #include "tests/editor/scriptedPrompts.h"
 
 namespace {
 
 using namespace lumivane;
 
-// A shown main window with one 48 x 16 frame, half its pixels lit, in a
-// grid of cell size 20 that is wholly visible.
+// A shown main window with one frame, by default 48 x 16 with half its
+// pixels lit, in a grid of cell size 20 that is wholly visible.
 class Window {
 public:
-    Window()
+    explicit Window(int width = 48, int height = 16, bool checkered = true)
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
         form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}});
-        form_->SetDisplayFormat(48, 16);
+        form_->SetDisplayFormat(width, height);
         form_->AddTextFrame("");
         form_->FillFrameList();
         TmyScreen& screen = *form_->curScreen;
         for (int y = 0; y < screen.Height(); ++y)
             for (int x = 0; x < screen.Width(); ++x)
-                screen.SetPixel(x, y, (x + y) % 2);
+                screen.SetPixel(x, y, checkered ? (x + y) % 2 : 0);
         while (form_->DrawGrid1->CellSize() < TForm1::kMaxCellSize)
             form_->actZoomIn->trigger();
         form_->resize(1200, 1000);
@@ -94,6 +97,61 @@ void BM_PencilStrokeAcross48x16(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PencilStrokeAcross48x16)->Unit(benchmark::kMicrosecond);
+
+// Takes the last edit back, outside the time measured.
+void UndoUntimed(benchmark::State& state, TForm1& form)
+{
+    state.PauseTiming();
+    form.undoStack().undo();
+    form.undoStack().clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
+// Press in one corner, 48 moves to the opposite one (each showing the box
+// it would draw), release with Shift for a filled box, and the repaints.
+void BM_BoxDragAcross48x16(benchmark::State& state)
+{
+    Window window;
+    TForm1& form = window.form();
+    form.actBox->trigger();
+    TPixelGrid* grid = form.DrawGrid1;
+    const auto at = [&](int column, int row) { return grid->CellRect(column, row).center(); };
+    for (auto _ : state) {
+        QTest::mousePress(grid, Qt::LeftButton, {}, at(0, 0));
+        for (int step = 1; step <= 48; ++step)
+            QTest::mouseMove(grid, at(std::min(step, 47), std::min(step / 3, 15)));
+        QTest::mouseRelease(grid, Qt::LeftButton, Qt::ShiftModifier, at(47, 15));
+        QApplication::processEvents();
+        UndoUntimed(state, form);
+    }
+}
+BENCHMARK(BM_BoxDragAcross48x16)->Unit(benchmark::kMicrosecond);
+
+// A click of the Fill tool on a blank 72 x 10 screen, to the repaint.
+void BM_FillClick72x10(benchmark::State& state)
+{
+    Window window(72, 10, false);
+    TForm1& form = window.form();
+    form.actFill->trigger();
+    TPixelGrid* grid = form.DrawGrid1;
+    for (auto _ : state) {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(30, 5).center());
+        QApplication::processEvents();
+        UndoUntimed(state, form);
+    }
+    state.counters["cells"] = 72 * 10;
+}
+BENCHMARK(BM_FillClick72x10)->Unit(benchmark::kMicrosecond);
+
+// The region a fill of a blank 72 x 10 screen finds, without the window.
+void BM_FloodFill72x10(benchmark::State& state)
+{
+    const TmyScreen blank(72, 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloodFill(blank, {30, 5}, 1));
+}
+BENCHMARK(BM_FloodFill72x10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

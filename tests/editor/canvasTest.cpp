@@ -12,23 +12,11 @@
 #include <numeric>
 #include <utility>
 
-#include "tests/editor/editorFixture.h"
+#include "tests/editor/canvasFixture.h"
 #include "tests/text/fontFixtures.h"
 
 namespace lumivane::testing {
 namespace {
-
-using Cells = std::vector<std::pair<int, int>>;
-
-Cells LitCells(const TmyScreen& screen)
-{
-    Cells lit;
-    for (int x = 0; x < screen.Width(); ++x)
-        for (int y = 0; y < screen.Height(); ++y)
-            if (screen.GetPixel(x, y) != 0)
-                lit.emplace_back(x, y);
-    return lit;
-}
 
 // The cases of the tables below carry a name, used for the test's name and
 // in its messages.
@@ -42,11 +30,6 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
-
-bool SamePixels(const TmyScreen& a, const TmyScreen& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() && LitCells(a) == LitCells(b);
-}
 
 // A 7-row font whose "A" is 5 columns wide and lights its trailing column in
 // the last row; every other glyph, the space included, is a 3-wide block.
@@ -68,23 +51,8 @@ void NumberColumns(TmyScreen& screen)
             screen.SetPixel(x, 3 + bit, ((x + 1) >> bit) & 1);
 }
 
-// A position with one blank frame of the chosen format, current in the frame
-// list and shown in an enabled grid, with the project saved.
-class CanvasTest : public EditorTest {
+class CanvasTest : public CanvasFixture {
 public:
-    TForm1& ShowFrame(int width = 72, int height = 10,
-                      std::vector<std::filesystem::path> fonts = {ShippedFonts()})
-    {
-        Show(std::move(fonts));
-        if (width != 72 || height != 10)
-            form->SetDisplayFormat(width, height);
-        form->AddTextFrame("");
-        form->FillFrameList();
-        form->undoStack().clear();
-        EXPECT_TRUE(form->saved());
-        EXPECT_TRUE(form->DrawGrid1->isEnabled());
-        return *form;
-    }
     TForm1& ShowFrameWithSevenRowFont()
     {
         const std::filesystem::path folder = std::filesystem::path(files.path().toStdString()) / "fonts";
@@ -99,20 +67,6 @@ public:
         NumberColumns(Screen());
         form->undoStack().setClean();
         return *form;
-    }
-    TmyScreen& Screen() { return *form->curScreen; }
-    void Light(const Cells& cells)
-    {
-        for (const auto& [x, y] : cells)
-            Screen().SetPixel(x, y, 1);
-        form->undoStack().setClean();
-    }
-    // The middle of a cell, in the grid's coordinates; a cell outside the
-    // grid gives a point off it.
-    QPoint At(int column, int row) const { return form->DrawGrid1->CellRect(column, row).center(); }
-    void Click(int column, int row)
-    {
-        QTest::mouseClick(form->DrawGrid1, Qt::LeftButton, {}, At(column, row));
     }
     // A key as a keyboard sends it: its code, its modifiers and its text.
     void Key(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = {})
@@ -134,28 +88,6 @@ public:
 };
 
 // ---- strokes ----
-
-struct Step {
-    enum Kind { Press, Move, Release } kind;
-    Qt::MouseButton button;
-    int column;
-    int row;
-};
-Step Press(Qt::MouseButton button, int column, int row)
-{
-    return {Step::Press, button, column, row};
-}
-Step Move(int column, int row)
-{
-    return {Step::Move, Qt::NoButton, column, row};
-}
-Step Release(Qt::MouseButton button, int column, int row)
-{
-    return {Step::Release, button, column, row};
-}
-
-constexpr auto L = Qt::LeftButton;
-constexpr auto R = Qt::RightButton;
 
 Cells Row2(int from, int to)
 {
@@ -188,15 +120,7 @@ TEST_P(StrokeTest, PaintsTheCellsPassedOverAndRecordsOneCommandAStroke)
     (form.*c.tool)->trigger();
     Light(c.litBefore);
 
-    for (const Step& step : c.steps) {
-        const QPoint at = At(step.column, step.row);
-        if (step.kind == Step::Press)
-            QTest::mousePress(form.DrawGrid1, step.button, {}, at);
-        else if (step.kind == Step::Move)
-            QTest::mouseMove(form.DrawGrid1, at);
-        else
-            QTest::mouseRelease(form.DrawGrid1, step.button, {}, at);
-    }
+    Perform(c.steps);
 
     Cells expected = c.litAfter;
     std::ranges::sort(expected);
@@ -290,6 +214,114 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Press(R, 1, 2), Move(1, 2), Move(8, 2), Release(R, 8, 2)},
                                  {{0, 2}, {9, 2}},
                                  1}),
+    CaseName);
+
+// The cells of a rectangle, its outline or all of it.
+Cells Rect(int left, int top, int right, int bottom, bool filled)
+{
+    Cells cells;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (filled || x == left || x == right || y == top || y == bottom)
+                cells.emplace_back(x, y);
+    return cells;
+}
+
+constexpr auto kShift = Qt::ShiftModifier;
+
+// Line, Box and Fill: a finished shape or fill that changes a lamp is one
+// command; the right button darkens; the pointer beyond the grid ends the
+// shape on its edge; Shift at the release fills a box.
+INSTANTIATE_TEST_SUITE_P(
+    DrawingTools, StrokeTest,
+    ::testing::Values(
+        StrokeCase{"LineFromPressToRelease",
+                   &TForm1::actLine,
+                   {},
+                   {Press(L, 2, 1), Move(5, 4), Move(8, 1), Release(L, 8, 4)},
+                   {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}},
+                   1},
+        StrokeCase{"LineSingleCell", &TForm1::actLine, {}, {Press(L, 9, 9), Release(L, 9, 9)}, {{9, 9}}, 1},
+        StrokeCase{"LineRightButtonDarkens",
+                   &TForm1::actLine,
+                   Rect(0, 2, 9, 2, true),
+                   {Press(R, 3, 2), Move(6, 2), Release(R, 6, 2)},
+                   Except(Rect(0, 2, 9, 2, true), Rect(3, 2, 6, 2, true)),
+                   1},
+        StrokeCase{"LineLeavingTheGridEndsOnItsEdge",
+                   &TForm1::actLine,
+                   {},
+                   {Press(L, 68, 5), Move(80, 5), Release(L, 90, 5)},
+                   Rect(68, 5, 71, 5, true),
+                   1},
+        StrokeCase{"LineOverLitLampsChangesNothing",
+                   &TForm1::actLine,
+                   Rect(0, 0, 9, 0, true),
+                   {Press(L, 2, 0), Release(L, 7, 0)},
+                   Rect(0, 0, 9, 0, true),
+                   0},
+        StrokeCase{"BoxOutline",
+                   &TForm1::actBox,
+                   {},
+                   {Press(L, 4, 6), Move(1, 2), Release(L, 1, 2)},
+                   Rect(1, 2, 4, 6, false),
+                   1},
+        StrokeCase{"BoxSingleCell", &TForm1::actBox, {}, {Press(L, 0, 9), Release(L, 0, 9)}, {{0, 9}}, 1},
+        StrokeCase{"BoxShiftAtTheReleaseFills",
+                   &TForm1::actBox,
+                   {},
+                   {Press(L, 1, 1), Move(3, 3), Release(L, 3, 3, kShift)},
+                   Rect(1, 1, 3, 3, true),
+                   1},
+        StrokeCase{"BoxShiftOnlyDuringTheDragDoesNotFill",
+                   &TForm1::actBox,
+                   {},
+                   {Press(L, 1, 1), Move(3, 3, kShift), Release(L, 3, 3)},
+                   Rect(1, 1, 3, 3, false),
+                   1},
+        StrokeCase{"BoxRightButtonDarkens",
+                   &TForm1::actBox,
+                   Rect(0, 0, 9, 9, true),
+                   {Press(R, 2, 2), Release(R, 7, 7, kShift)},
+                   Except(Rect(0, 0, 9, 9, true), Rect(2, 2, 7, 7, true)),
+                   1},
+        StrokeCase{"BoxLeavingTheGridAtTheTopLeft",
+                   &TForm1::actBox,
+                   {},
+                   {Press(L, 2, 2), Move(-4, -4), Release(L, -4, -4)},
+                   Rect(0, 0, 2, 2, false),
+                   1},
+        StrokeCase{"FillBoundedByLitLamps",
+                   &TForm1::actFill,
+                   Rect(10, 2, 14, 6, false),
+                   {Press(L, 12, 4), Release(L, 12, 4)},
+                   Rect(10, 2, 14, 6, true),
+                   1},
+        StrokeCase{"FillRightButtonDarkensTheLitRegion",
+                   &TForm1::actFill,
+                   Rect(10, 2, 14, 6, false),
+                   {Press(R, 10, 2), Release(R, 10, 2)},
+                   {},
+                   1},
+        StrokeCase{"FillOnALampThatIsAlreadyLit",
+                   &TForm1::actFill,
+                   Rect(10, 2, 14, 6, false),
+                   {Press(L, 14, 6), Release(L, 14, 6)},
+                   Rect(10, 2, 14, 6, false),
+                   0},
+        StrokeCase{"MiddleButtonDrawsNothingButALeftClickAfterItDoes",
+                   &TForm1::actBox,
+                   {},
+                   {Press(Qt::MiddleButton, 1, 1), Move(4, 4), Release(Qt::MiddleButton, 4, 4),
+                    Press(L, 6, 6), Release(L, 6, 6)},
+                   {{6, 6}},
+                   1},
+        StrokeCase{"AnotherButtonDuringADragIsIgnored",
+                   &TForm1::actLine,
+                   {},
+                   {Press(L, 0, 0), Press(R, 3, 0), Release(R, 3, 0), Release(L, 5, 0)},
+                   Rect(0, 0, 5, 0, true),
+                   1}),
     CaseName);
 
 struct LineCase {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <vector>
+#include <utility>
 
 #include "editor/userPrompts.h"
 
@@ -44,6 +45,12 @@ public:
             return std::nullopt;
         return text;
     }
+    std::optional<std::pair<int, int>> AskShift(QWidget*, int width, int height) override
+    {
+        asked << QStringLiteral("Shift by");
+        shiftLimits = {width, height};
+        return Take(shifts, std::optional<std::pair<int, int>>());
+    }
     QString OpenFileName(QWidget*, const QString& initialName) override
     {
         openInitial << initialName;
@@ -66,6 +73,7 @@ public:
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
     std::deque<std::vector<TRecoveryChoice>> recoveryChoices;
+    std::deque<std::optional<std::pair<int, int>>> shifts;  // nothing for Cancel
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
@@ -74,6 +82,7 @@ public:
     std::vector<std::vector<TRecoveryOffer>> recoveryOffers;   // each recovery dialog's offers
     QString lastInputCaption;
     QString lastInputDefault;
+    std::pair<int, int> shiftLimits;  // the width and height the last shift was asked for
     int unexpected = 0;     // questions asked with an empty queue
 
 private:
