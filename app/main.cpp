@@ -61,10 +61,12 @@ int main(int argc, char* argv[])
         QApplication::setApplicationDisplayName(QString::fromLatin1(TForm1::kCaption));
 
         const auto prompts = MakePrompts();
-        TEditorSetup setup{store, *prompts,
-                           StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
-                                               NativePath(QStandardPaths::writableLocation(
-                                                   QStandardPaths::GenericDataLocation)))};
+        const std::vector<std::filesystem::path> fontFolders =
+            StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
+                                NativePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+        // The user's own folder comes last.
+        TEditorSetup setup{store, *prompts, fontFolders,
+                           fontFolders.size() > 1 ? fontFolders.back() : std::filesystem::path()};
         TForm1 form(setup);
         TForm2 transfer(store, *prompts, &form);
         form.SetTransferDialog(&transfer);

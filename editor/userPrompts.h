@@ -37,6 +37,9 @@ public:
     // before it overwrites a file.
     virtual QString OpenFileName(QWidget* parent, const QString& initialName) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& initialName) = 0;
+    // The dialog that picks a font file to import (TrueType, BDF, PCF, FON,
+    // ...); an empty name when the user cancels.
+    virtual QString OpenFontFileName(QWidget* parent) = 0;
 };
 
 // The real boxes and dialogs.
@@ -50,6 +53,7 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    QString OpenFontFileName(QWidget* parent) override;
 };
 
 // Answers for a run without a display: every message goes to standard
@@ -66,6 +70,7 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    QString OpenFontFileName(QWidget* parent) override;
 
     bool failed = false;
 };

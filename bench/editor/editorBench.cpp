@@ -28,7 +28,7 @@ public:
     Window()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
-        form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}});
+        form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}, {}});
         form_->SetDisplayFormat(48, 16);
         form_->AddTextFrame("");
         form_->FillFrameList();

@@ -313,10 +313,10 @@ TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
         {"not a byte",
          [] {
              auto p = VariedProject(72, 10);
-             p.insert("lines", QJsonArray{"", QString::fromUtf8("\u20ac"), ""});
+             p.insert("lines", QJsonArray{"", QString::fromUtf8("\u2192"), ""});
              return p;
          },
-         "lines[1]: character 0 (U+20ac) is not a byte"},
+         "lines[1]: character 0 (U+2192) is not a byte"},
         {"long line",
          [] {
              auto p = VariedProject(72, 10);

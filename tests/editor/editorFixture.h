@@ -45,7 +45,7 @@ protected:
 
     TForm1& Open(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
     {
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders)});
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders), {}});
         return *form;
     }
     TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})

@@ -53,12 +53,14 @@ public:
         saveInitial << initialName;
         return Take(saveNames, QString());
     }
+    QString OpenFontFileName(QWidget*) override { return Take(fontNames, QString()); }
 
     std::deque<Answer> yesNoCancel;
     std::deque<bool> retry;
     std::deque<std::optional<QString>> texts;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    std::deque<QString> fontNames;
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
