@@ -68,8 +68,9 @@ struct FontFaces {
 // The faces of a font file and their strikes.
 FontFaces ListFontFaces(std::span<const uint8_t> file);
 
-// Reads a font file for import. Only a regular file is read, without waiting
-// for a pipe or a device; a file larger than kMaxFontFileBytes is refused.
+// Reads a font file for import (ReadRegularFile): only a regular file is
+// read, without waiting for a pipe or a device; a file larger than
+// kMaxFontFileBytes is refused.
 std::optional<FontError> ReadFontFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 
 // A name for an imported font in the manner of the shipped ones: its rows,

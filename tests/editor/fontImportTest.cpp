@@ -161,7 +161,7 @@ TEST_F(FontImportTest, AFileThatIsNoFontIsNamedAndNoDialogShows)
     form->actImportFont->trigger();
     form->actImportFont->trigger();
     ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_EQ(prompts.messages[0], fifo + QStringLiteral(":not a regular file"));
+    EXPECT_EQ(prompts.messages[0], fifo + QStringLiteral(":not a regular file (a named pipe)"));
     EXPECT_TRUE(prompts.messages[1].startsWith(text + QStringLiteral(":not a font file")))
         << prompts.messages[1].toStdString();
 }

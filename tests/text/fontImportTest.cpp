@@ -317,12 +317,12 @@ TEST(ReadFontFile, OnlyARegularFileIsReadAndNothingWaits)
     const auto start = std::chrono::steady_clock::now();
     auto error = ReadFontFile(fifo, bytes);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), fifo.string() + ":not a regular file");
+    EXPECT_EQ(error->What(), fifo.string() + ":not a regular file (a named pipe)");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     error = ReadFontFile(folder.path(), bytes);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), folder.path().string() + ":a folder, not a font file");
+    EXPECT_EQ(error->What(), folder.path().string() + ":not a regular file (a folder)");
 
     error = ReadFontFile(folder / "missing.ttf", bytes);
     ASSERT_TRUE(error);

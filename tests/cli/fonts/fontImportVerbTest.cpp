@@ -132,11 +132,11 @@ TEST_F(CliFontImportTest, APipeOrAFolderIsRefusedWithoutWaiting)
     CliResult result = RunCli({"font-import", fifo, "-o", Path("out.fnt")});
     EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, ("lumivane-cli: " + fifo + ":not a regular file\n").toUtf8());
+    EXPECT_EQ(result.err, ("lumivane-cli: " + fifo + ":not a regular file (a named pipe)\n").toUtf8());
 
     result = RunCli({"font-import", "--list", dir_.path()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, ("lumivane-cli: " + dir_.path() + ":a folder, not a font file\n").toUtf8());
+    EXPECT_EQ(result.err, ("lumivane-cli: " + dir_.path() + ":not a regular file (a folder)\n").toUtf8());
 }
 
 TEST_F(CliFontImportTest, WrongOptionsAreUsageErrors)
