@@ -63,11 +63,13 @@ int main(int argc, char* argv[])
         const auto prompts = MakePrompts();
         // Without a home folder there is nowhere safe for autosaves.
         const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        TEditorSetup setup{store, *prompts,
-                           StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
-                                               NativePath(QStandardPaths::writableLocation(
-                                                   QStandardPaths::GenericDataLocation))),
-                           dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("autosave"))};
+        const std::vector<std::filesystem::path> fontFolders =
+            StandardFontFolders(NativePath(QCoreApplication::applicationDirPath()),
+                                NativePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+        // The user's own fonts folder comes last.
+        TEditorSetup setup{store, *prompts, fontFolders,
+                           dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("autosave")),
+                           fontFolders.size() > 1 ? fontFolders.back() : std::filesystem::path()};
         TForm1 form(setup);
         TForm2 transfer(store, *prompts, &form);
         form.SetTransferDialog(&transfer);

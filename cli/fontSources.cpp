@@ -77,7 +77,7 @@ bool TextBytes(const QString& text, std::string& bytes, QString& error)
         const char32_t ch = ucs4[bad];
         // U+0000 shows by its code alone.
         const QString shown = ch == 0 ? QString() : QString::fromUcs4(&ch, 1) + QLatin1Char(' ');
-        error = QStringLiteral("the character %1(U+%2) is not one of U+0001 to U+00FF")
+        error = QStringLiteral("the character %1(U+%2) is not one of U+0001 to U+00FF or Windows-1252's")
                     .arg(shown, QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, u'0'));
         return false;
     }

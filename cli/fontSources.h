@@ -30,7 +30,8 @@ bool LoadFonts(const QString& fontsDir, LoadedFonts& loaded, QString& error);
 // number is taken as an index. Returns -1 with a message when there is none.
 int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error);
 
-// Text as the program's bytes: characters U+0001 to U+00FF are one byte each;
+// Text as the program's bytes: characters U+0001 to U+00FF and Windows-1252's
+// (the euro sign, curly quotes, dashes...) are one byte each (ToOneByteText);
 // any other character is refused, U+0000 too (a 0 byte ends a text in the
 // image).
 bool TextBytes(const QString& text, std::string& bytes, QString& error);

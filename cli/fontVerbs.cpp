@@ -1,8 +1,7 @@
-// fonts, render and font-import; the text screens of "build".
+// fonts and render; the text screens of "build".
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <memory>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "cli/fontSources.h"
 #include "cli/textScreens.h"
 #include "cli/verbs.h"
-#include "text/bdfImport.h"
 #include "text/renderText.h"
 
 namespace lumivane::cli {
@@ -125,7 +123,7 @@ int RunRender(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Renders a text into a screen and prints it as rows of '#' (lit) and '.' (dark)."));
     parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("The text, characters U+0001 to U+00FF."));
+                                 QStringLiteral("The text: characters U+0001 to U+00FF and Windows-1252's (\u20ac, \u2013, \u201c...)."));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME|INDEX"));
@@ -161,68 +159,6 @@ int RunRender(const QStringList& args)
     TmyScreen screen(width, height);
     RenderText(screen, text, loaded.fonts, index);
     PrintOut(ScreenText(screen));
-    return kExitOk;
-}
-
-int RunFontImport(const QStringList& args)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Converts a BDF bitmap font into a font file. The glyphs of codes 32 to 159 are taken from\n"
-        "the BDF glyphs of the same ENCODING and trimmed to their ink; at most 8 columns a glyph\n"
-        "and 19 rows a font."));
-    parser.addPositionalArgument(QStringLiteral("FILE.bdf"), QStringLiteral("The BDF font."));
-    const QCommandLineOption output(
-        {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("The font file to write; its name less .fnt names the font."),
-        QStringLiteral("NAME.fnt"));
-    const QCommandLineOption spaceWidth(
-        QStringLiteral("space-width"),
-        QStringLiteral("Columns of the space, 1 to 8 (default: half the BDF space's advance)."),
-        QStringLiteral("N"));
-    parser.addOptions({output, spaceWidth});
-    if (const int code = ParseVerb(parser, args, 1); code >= 0)
-        return code;
-
-    const QString outName = parser.value(output);
-    if (outName.isEmpty())
-        return UsageError(parser, QStringLiteral("missing -o NAME.fnt"));
-    const QString baseName = QFileInfo(outName).fileName();
-    if (!baseName.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) || baseName.size() <= 4 ||
-        baseName.startsWith(QLatin1Char('.')))
-        return UsageError(parser, QStringLiteral("%1: a font file is named NAME.fnt").arg(outName));
-    BdfImportOptions options;
-    if (parser.isSet(spaceWidth)) {
-        bool ok = false;
-        options.spaceWidth = parser.value(spaceWidth).toInt(&ok);
-        if (!ok || options.spaceWidth < 1 || options.spaceWidth > kMaxGlyphWidth)
-            return UsageError(
-                parser, QStringLiteral("--space-width %1: expected 1 to 8").arg(parser.value(spaceWidth)));
-    }
-
-    const QString inName = parser.positionalArguments().at(0);
-    QByteArray bdf;
-    QString error;
-    if (!ReadInputFile(inName, QStringLiteral("a BDF font"), bdf, error))
-        return Fail(error);
-
-    const BdfImportResult imported =
-        ImportBdf(std::string_view(bdf.constData(), static_cast<size_t>(bdf.size())), options);
-    if (!imported)
-        return Fail(QStringLiteral("%1:%2").arg(inName, QString::fromStdString(imported.error)));
-
-    const std::vector<uint8_t> bytes = FontFileBytes(*imported.font);
-    QSaveFile out(outName);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !out.commit())
-        return Fail(QStringLiteral("%1:%2").arg(outName, out.errorString()));
-    PrintOut(QStringLiteral("%1: height %2, %3 glyphs, space %4 columns\n")
-                 .arg(outName)
-                 .arg(imported.font->height)
-                 .arg(imported.glyphCount)
-                 .arg(imported.font->chars[' '].width));
     return kExitOk;
 }
 

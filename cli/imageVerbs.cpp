@@ -7,6 +7,7 @@
 #include "formats/projectJson.h"
 #include "model/displayFile.h"
 #include "model/memoryUse.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -24,20 +25,22 @@ std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
 }
 
 // A text of the file between double quotes, safe for a terminal: control
-// characters (below U+0020 and U+007F to U+009F, which could move the cursor
-// or recolour the screen) show as \xNN, and " and \ with a backslash.
+// characters (below U+0020, DEL and the bytes 128 to 159 that Windows-1252
+// leaves unassigned, which could move the cursor or recolour the screen) show
+// as \xNN, and " and \ with a backslash.
 QString Quoted(const std::string& bytes)
 {
     QString text(QLatin1Char('"'));
     for (const char byte : bytes) {
         const auto code = static_cast<uint8_t>(byte);
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+        const char32_t ch = OneByteChar(code);
+        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
             text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
             continue;
         }
         if (byte == '"' || byte == '\\')
             text += QLatin1Char('\\');
-        text += QChar(code);
+        text += QString::fromUcs4(&ch, 1);
     }
     return text + QLatin1Char('"');
 }

@@ -15,7 +15,7 @@ constexpr Verb kVerbs[] = {
     {"build", "build PROJECT.json -o FILE.gdf  compile a JSON project", RunBuild},
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
-    {"font-import", "font-import FILE.bdf -o NAME.fnt  convert a BDF font", RunFontImport},
+    {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font", RunFontImport},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf                write a display file to the sign", RunWrite},
     {"read", "read -o FILE.gdf              read the sign's memory", RunRead},

@@ -49,13 +49,16 @@ class TUserPrompts;
 
 // What the main window needs from outside: the settings store (window
 // placement, recent files, the autosave interval), the boxes and dialogs, the
-// folders its fonts come from, and the folder of the autosaves that all
-// editors share (none: no autosaves and no recovery).
+// folders its fonts come from, the folder of the autosaves that all editors
+// share (none: no autosaves and no recovery), and the user's own fonts
+// folder, where "Import font…" puts the fonts it makes (made when missing;
+// none leaves the command disabled).
 struct TEditorSetup {
     TSettingsStore& store;
     TUserPrompts& prompts;
     std::vector<std::filesystem::path> fontFolders;
     QString autosaveFolder = {};
+    std::filesystem::path userFontFolder = {};
 };
 
 // The main window. It owns the project for the program's whole run; every
@@ -170,6 +173,13 @@ public:
     // ---- fonts and the Text box ----
     void ComboBox1Change();
     void isTextClick();
+    // "Import font…": a font file, then the import dialog; the font made
+    // goes into the user's fonts folder and the font list, selected.
+    void ImportFontClick();
+    // Saves the font as NAME.fnt in the user's fonts folder (NAME 2.fnt and
+    // so on when that file exists), adds it to the font list and selects it.
+    // False, with a message, when it cannot be saved.
+    bool AddImportedFont(const TmyChars& font, const QString& name);
 
     // ---- pixel grid and tools ----
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);
@@ -421,6 +431,7 @@ public:
     QToolButton* ToolButtonTransform = nullptr;  // the transforms, as a drop-down
     QAction* actOnionSkin = nullptr;
     QAction* actOnionNext = nullptr;  // onion skin shows the next frame too
+    QAction* actImportFont = nullptr;
     // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
     // N48x161, N32x61, MenuItem1 ("33 x 6 !").
     std::vector<QAction*> formatItems;

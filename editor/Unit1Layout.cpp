@@ -116,6 +116,10 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    actImportFont = MenuFile->addAction(QStringLiteral("Import font\u2026"));
+    actImportFont->setObjectName(QStringLiteral("actImportFont"));
+    actImportFont->setStatusTip(QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font"));
+    actImportFont->setEnabled(!setup_.userFontFolder.empty());
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
@@ -378,6 +382,7 @@ void TForm1::ConnectSignals()
     }
     connect(actSave, &QAction::triggered, this, &TForm1::ToolButton10Click);
     connect(actOpen, &QAction::triggered, this, &TForm1::ToolButton11Click);
+    connect(actImportFont, &QAction::triggered, this, &TForm1::ImportFontClick);
 
     connect(pozicia, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)

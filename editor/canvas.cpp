@@ -9,6 +9,7 @@
 #include "editor/pixelGrid.h"
 #include "editor/strokeLine.h"
 #include "editor/undoCommands.h"
+#include "text/oneByteText.h"
 #include "model/rollScreen.h"
 #include "text/typeGlyph.h"
 
@@ -27,10 +28,10 @@ std::optional<uint8_t> TypedCode(const QKeyEvent& event)
     if (event.key() == Qt::Key_Delete || event.matches(QKeySequence::Undo) ||
         event.matches(QKeySequence::Redo))
         return std::nullopt;
-    const QString text = event.text();
-    if (text.size() != 1 || text.front().unicode() < 1 || text.front().unicode() > 0xFF)
+    const std::u32string text = event.text().toStdU32String();
+    if (text.size() != 1)
         return std::nullopt;
-    return static_cast<uint8_t>(text.front().unicode());
+    return OneByteCode(text.front());
 }
 
 }  // namespace

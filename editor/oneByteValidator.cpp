@@ -17,7 +17,7 @@ std::string OneByteBytes(const QString& text)
 
 QString FromOneByteBytes(const std::string& bytes)
 {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromStdU32String(FromOneByteText(bytes));
 }
 
 }  // namespace lumivane

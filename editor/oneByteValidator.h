@@ -6,7 +6,8 @@
 namespace lumivane {
 
 // Lets through only characters that are one byte in the program's texts
-// (U+0001 to U+00FF); anything else typed or pasted is refused whole.
+// (U+0001 to U+00FF and Windows-1252's, OneByteCode); anything else typed or
+// pasted is refused whole.
 class TOneByteValidator : public QValidator {
     Q_OBJECT
 
@@ -15,7 +16,7 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// The bytes of a text the validator let through.
+// The bytes of a text the validator let through, and the text of bytes.
 std::string OneByteBytes(const QString& text);
 QString FromOneByteBytes(const std::string& bytes);
 

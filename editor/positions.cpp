@@ -8,6 +8,7 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
+#include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
 #include "editor/timeText.h"
 #include "editor/userPrompts.h"
@@ -92,7 +93,7 @@ void TForm1::FillFrameList()
             pgm->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
             const bool frame = r < count;
             pgm->SetCellText(TFrameGrid::kNameColumn, r,
-                             frame ? QString::fromLatin1(curAnim->frames[static_cast<size_t>(r)].screen->text.c_str())
+                             frame ? FromOneByteBytes(curAnim->frames[static_cast<size_t>(r)].screen->text)
                                    : QString());
             pgm->SetCellText(TFrameGrid::kThumbnailColumn, r, QString());
             pgm->SetCellText(TFrameGrid::kTimeColumn, r,

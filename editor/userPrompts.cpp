@@ -125,6 +125,19 @@ std::vector<TRecoveryChoice> TDialogPrompts::ChooseRecovery(QWidget* parent, con
     return dialog.Choices();
 }
 
+QString TDialogPrompts::OpenFontFileName(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Fonts (*.ttf *.otf *.ttc *.otc *.bdf *.pcf *.pcf.gz *.fon *.fnt)"),
+                           QStringLiteral("All files (*)")});
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 namespace {
 
 void Say(std::FILE* stream, const QString& text)
@@ -176,6 +189,11 @@ QString TUnattendedPrompts::OpenFileName(QWidget*, const QString&)
 }
 
 QString TUnattendedPrompts::SaveFileName(QWidget*, const QString&)
+{
+    return {};
+}
+
+QString TUnattendedPrompts::OpenFontFileName(QWidget*)
 {
     return {};
 }

@@ -60,6 +60,9 @@ public:
     // Recover. Closing the dialog keeps them all for later, as this default
     // does.
     virtual std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers);
+    // The dialog that picks a font file to import (TrueType, BDF, PCF, FON,
+    // ...); an empty name when the user cancels.
+    virtual QString OpenFontFileName(QWidget* parent) = 0;
 };
 
 // The real boxes and dialogs.
@@ -75,6 +78,7 @@ public:
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
+    QString OpenFontFileName(QWidget* parent) override;
 };
 
 // Answers for a run without a display: every message goes to standard
@@ -92,6 +96,7 @@ public:
     std::optional<std::pair<int, int>> AskShift(QWidget* parent, int width, int height) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    QString OpenFontFileName(QWidget* parent) override;
 
     bool failed = false;
 };

@@ -21,7 +21,7 @@ constexpr QChar kDark = QLatin1Char('.');
 
 QString ToText(const std::string& bytes)
 {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromStdU32String(FromOneByteText(bytes));
 }
 
 QJsonArray PixelRows(const TmyScreen& screen)

@@ -31,7 +31,7 @@ public:
     explicit Window(int width = 48, int height = 16, bool checkered = true)
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
-        form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}});
+        form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}, {}, {}});
         form_->SetDisplayFormat(width, height);
         form_->AddTextFrame("");
         form_->FillFrameList();

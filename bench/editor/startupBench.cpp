@@ -55,7 +55,7 @@ int RunChild(int argc, char** argv, bool editor)
         return QApplication::exec();
     }
     lumivane::TDialogPrompts prompts;
-    lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}});
+    lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}, {}});
     lumivane::TForm2 transfer(store, prompts, &form);
     form.SetTransferDialog(&transfer);
     form.show();

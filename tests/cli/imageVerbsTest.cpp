@@ -132,18 +132,20 @@ TEST_F(CliImageTest, LetterAProjectIs679Bytes)
 TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
 {
     // Texts a file may hold that would reach the terminal as commands:
-    // clear the screen, a C1 control sequence introducer, a bell.
+    // clear the screen, a C1 reverse line feed (one of the bytes 128 to 159
+    // that Windows-1252 leaves unassigned; the others are its characters), a
+    // bell.
     QJsonObject project = VariedProject(72, 10);
     project.insert("lines",
                    QJsonArray{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("say \"hi\" \\ \u00e9"),
-                              QString::fromUtf8("\u009b31m\u007f\u00a0")});
+                              QString::fromUtf8("\u008d31m\u007f\u00a0\u203a")});
     ASSERT_EQ(RunCli({"build", WriteJson("esc.json", project), "-o", Path("esc.gdf")}).exitCode, 0);
     const auto info = RunCli({"info", Path("esc.gdf")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QString text = QString::fromUtf8(info.out);
     EXPECT_TRUE(text.contains(R"(line 0: "\x1b[2J\x07")")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 1: "say \"hi\" \\ é")"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 2: "\x9b31m\x7f ")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 2: "\x8d31m\x7f ›")"))) << text.toStdString();
     for (const QChar c : text) {
         const int code = c.unicode();
         EXPECT_TRUE(code == '\n' || (code >= 0x20 && (code < 0x7F || code > 0x9F)))
@@ -154,8 +156,8 @@ TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
 TEST_F(CliImageTest, DumpEscapesEveryControlCharacterAndReadsBackTheSame)
 {
     QJsonObject project = VariedProject(72, 10);
-    const QJsonArray lines{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("\u009b31m\u007f\u00a0"),
-                           QString()};
+    const QJsonArray lines{QString::fromUtf8("\u001b[2J\u0007"), QString::fromUtf8("\u008d31m\u007f\u00a0"),
+                           QString::fromUtf8("\u203a \u20ac")};
     project.insert("lines", lines);
     ASSERT_EQ(RunCli({"build", WriteJson("esc.json", project), "-o", Path("esc.gdf")}).exitCode, 0);
     const auto dumped = RunCli({"dump", Path("esc.gdf")});
@@ -317,10 +319,10 @@ TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
         {"not a byte",
          [] {
              auto p = VariedProject(72, 10);
-             p.insert("lines", QJsonArray{"", QString::fromUtf8("\u20ac"), ""});
+             p.insert("lines", QJsonArray{"", QString::fromUtf8("\u2192"), ""});
              return p;
          },
-         "lines[1]: character 0 (U+20ac) is not a byte"},
+         "lines[1]: character 0 (U+2192) is not a byte"},
         {"long line",
          [] {
              auto p = VariedProject(72, 10);

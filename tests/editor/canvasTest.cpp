@@ -549,6 +549,27 @@ TEST_F(CanvasTest, TypingAInsertsItsGlyphAndTrailingColumnAtTheCursor)
     EXPECT_EQ(form.undoStack().count(), 1);
 }
 
+TEST_F(CanvasTest, TypingTheEuroSignInsertsTheGlyphOfCode128)
+{
+    TForm1& form = ShowFrame();
+    const TmyFonts& fonts = form.fonts();
+    const int width = fonts.GlyphWidth(0, 0x80);
+    ASSERT_GT(width, 0) << "the shipped font 0 has a euro sign";
+    TextToolAt(0);
+    Key(Qt::Key_unknown, QString::fromUtf8("\u20ac"));
+
+    int lit = 0;
+    for (int row = 0; row < fonts.FontHeight(0); ++row)
+        for (int column = 0; column <= width; ++column) {
+            EXPECT_EQ(Screen().GetPixel(column, row) != 0, fonts.GlyphPixel(0, 0x80, column, row))
+                << column << "," << row;
+            lit += Screen().GetPixel(column, row);
+        }
+    EXPECT_GT(lit, 0);
+    ExpectTextCursorAt(width + 1);
+    EXPECT_EQ(form.undoStack().count(), 1);
+}
+
 TEST_F(CanvasTest, TypingAtTheRightEdgeClipsTheGlyphAndKeepsTheCursorOnTheLastColumn)
 {
     TForm1& form = ShowFrameWithSevenRowFont();
@@ -634,7 +655,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Qt::ControlModifier, -1, -1, 10},
         KeyCase{"RedoShortcutTypesNothing", 10, Qt::Key_Z, "\x1a", Qt::ControlModifier | Qt::ShiftModifier,
                 -1, -1, 10},
-        KeyCase{"ACharacterBeyondOneByteTypesNothing", 10, Qt::Key_unknown, "\u20ac", {}, -1, -1, 10}),
+        KeyCase{"ACharacterBeyondOneByteTypesNothing", 10, Qt::Key_unknown, "\u2192", {}, -1, -1, 10}),
     CaseName);
 
 TEST_F(CanvasTest, WithoutAFontOnlySpaceAndBackspaceType)

@@ -52,7 +52,7 @@ protected:
 
     TForm1& Open(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
     {
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders), autosaveFolder});
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders), autosaveFolder, {}});
         return *form;
     }
     TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     lumivane::TSettingsStore store;
     lumivane::testing::TScriptedPrompts prompts;
-    lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}});
+    lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}, {}});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

@@ -66,9 +66,9 @@ TEST_F(EditorTest, TypingIntoTheEmptyRowMakesOneFrame)
 TEST_F(EditorTest, TheNameCellTakesOnlyOneByteCharacters)
 {
     TForm1& form = Show();
-    TypeName(0, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e\xE2\x82\xAC"));   // "Grüße€"
+    TypeName(0, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e\xE2\x86\x92\xE2\x82\xAC"));   // "Grüße→€"
     ASSERT_EQ(form.project().positions[0].Count(), 1);
-    EXPECT_EQ(form.project().positions[0].frames[0].screen->text, "Gr\xFC\xDF" "e");
+    EXPECT_EQ(form.project().positions[0].frames[0].screen->text, "Gr\xFC\xDF" "e\x80");
 }
 
 TEST_F(EditorTest, RenamingATextScreenRendersItAgainADrawnOneKeepsItsPixels)

@@ -66,6 +66,7 @@ public:
         recoveryOffers.push_back(offers);
         return Take(recoveryChoices, std::vector<TRecoveryChoice>(offers.size(), TRecoveryChoice::Later));
     }
+    QString OpenFontFileName(QWidget*) override { return Take(fontNames, QString()); }
 
     std::deque<Answer> yesNoCancel;
     std::deque<bool> retry;
@@ -74,6 +75,7 @@ public:
     std::deque<QString> saveNames;
     std::deque<std::vector<TRecoveryChoice>> recoveryChoices;
     std::deque<std::optional<std::pair<int, int>>> shifts;  // nothing for Cancel
+    std::deque<QString> fontNames;
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order

@@ -381,9 +381,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"Plain", QStringLiteral("Sale 50%"), QStringLiteral("Sale 50%"), "Sale 50%"},
                       LineCase{"SeventeenCharacters", QStringLiteral("abcdefghijklmnopq"),
                                QStringLiteral("abcdefghijklmnop"), "abcdefghijklmnop"},
+                      LineCase{"TheEuroSignIsByte128", QString::fromUtf8("\xE2\x82\xAC 4,99"),
+                               QString::fromUtf8("\xE2\x82\xAC 4,99"), "\x80 4,99"},
                       LineCase{"OneByteCharactersOnly",
                                QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                                 "e\xE2\x82\xAC\xC3\xBF"),
+                                                 "e\xE2\x86\x92\xC3\xBF"),
                                QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
                                                  "e\xC3\xBF"),
                                "Gr\xFC\xDF"

@@ -42,7 +42,7 @@ if dpkg-deb -f "$deb" Description | grep -q ';'; then
     fail "the Description's lines are joined by ';': $(dpkg-deb -f "$deb" Description)"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libfreetype6 qt6-qpa-plugins; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
 done
 exit $failed

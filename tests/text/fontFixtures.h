@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -96,9 +97,11 @@ inline std::string BdfText(const std::vector<BdfGlyph>& glyphs)
         "FONT -Test-Fixture-Medium-R-Normal--8-80-75-75-C-60-ISO10646-1\n"
         "SIZE 8 75 75\n"
         "FONTBOUNDINGBOX 8 8 0 -1\n"
-        "STARTPROPERTIES 2\n"
+        "STARTPROPERTIES 4\n"
         "FONT_ASCENT 7\n"
         "FONT_DESCENT 1\n"
+        "CHARSET_REGISTRY \"ISO10646\"\n"
+        "CHARSET_ENCODING \"1\"\n"
         "ENDPROPERTIES\n"
         "CHARS " +
         std::to_string(glyphs.size()) + "\n";
@@ -116,6 +119,123 @@ inline std::string BdfText(const std::vector<BdfGlyph>& glyphs)
     }
     text += "ENDFONT\n";
     return text;
+}
+
+// A glyph of a Windows FNT font: its width and its rows, top row first, bit
+// 15 being column 0.
+struct FntGlyph {
+    int width;
+    std::vector<uint16_t> rows;
+};
+
+inline void PutLe(std::vector<uint8_t>& bytes, size_t offset, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A Windows 3.0 FNT raster font of the codes first.. in order: a 148-byte
+// header, a table of (width, offset) per glyph and one more, the glyphs'
+// bitmaps in bands of 8 columns, each band its rows top first, and the face
+// name.
+inline std::vector<uint8_t> FntBytes(const std::string& faceName, int charset, int first, int height,
+                                     int ascent, const std::vector<FntGlyph>& glyphs)
+{
+    const size_t count = glyphs.size();
+    const size_t bitsOffset = 148 + (count + 1) * 6;
+    std::vector<uint8_t> bits;
+    std::vector<uint32_t> offsets;
+    int maxWidth = 0;
+    for (const FntGlyph& glyph : glyphs) {
+        offsets.push_back(static_cast<uint32_t>(bitsOffset + bits.size()));
+        maxWidth = std::max(maxWidth, glyph.width);
+        for (int band = 0; band < (glyph.width + 7) / 8; ++band)
+            for (int row = 0; row < height; ++row) {
+                const uint16_t bitsOfRow =
+                    row < static_cast<int>(glyph.rows.size()) ? glyph.rows[static_cast<size_t>(row)] : 0;
+                bits.push_back(static_cast<uint8_t>(band == 0 ? bitsOfRow >> 8 : bitsOfRow & 0xFF));
+            }
+    }
+    const size_t faceOffset = bitsOffset + bits.size();
+    std::vector<uint8_t> bytes(faceOffset + faceName.size() + 1, 0);
+    PutLe(bytes, 0, 0x300, 2);
+    PutLe(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
+    PutLe(bytes, 68, 10, 2);  // points
+    PutLe(bytes, 70, 96, 2);  // vertical resolution
+    PutLe(bytes, 72, 96, 2);  // horizontal resolution
+    PutLe(bytes, 74, static_cast<uint32_t>(ascent), 2);
+    PutLe(bytes, 83, 400, 2);  // weight
+    bytes[85] = static_cast<uint8_t>(charset);
+    PutLe(bytes, 88, static_cast<uint32_t>(height), 2);
+    PutLe(bytes, 91, static_cast<uint32_t>(maxWidth), 2);
+    PutLe(bytes, 93, static_cast<uint32_t>(maxWidth), 2);
+    bytes[95] = static_cast<uint8_t>(first);
+    bytes[96] = static_cast<uint8_t>(first + static_cast<int>(count) - 1);
+    PutLe(bytes, 105, static_cast<uint32_t>(faceOffset), 4);
+    PutLe(bytes, 113, static_cast<uint32_t>(bitsOffset), 4);
+    for (size_t i = 0; i <= count; ++i) {
+        PutLe(bytes, 148 + i * 6, i < count ? static_cast<uint32_t>(glyphs[i].width) : 0, 2);
+        PutLe(bytes, 150 + i * 6, i < count ? offsets[i] : static_cast<uint32_t>(faceOffset), 4);
+    }
+    std::copy(bits.begin(), bits.end(), bytes.begin() + static_cast<std::ptrdiff_t>(bitsOffset));
+    std::copy(faceName.begin(), faceName.end(), bytes.begin() + static_cast<std::ptrdiff_t>(faceOffset));
+    return bytes;
+}
+
+// Codes 32 to 128 of a 7-row FNT font, ascent 6: an inkless space 6 columns
+// wide, an 'A' of the given rows, the euro sign at 128 and inkless
+// one-column glyphs between.
+inline std::vector<uint8_t> SmallFnt(const std::string& face, int charset,
+                                     const std::vector<uint16_t>& rowsOfA)
+{
+    std::vector<FntGlyph> glyphs;
+    for (int code = 32; code <= 128; ++code) {
+        if (code == ' ')
+            glyphs.push_back({6, {}});
+        else if (code == 'A')
+            glyphs.push_back({6, rowsOfA});
+        else if (code == 128)
+            glyphs.push_back({6, {0x0000, 0x3800, 0x4000, 0xF000, 0xF000, 0x4000, 0x3800}});
+        else
+            glyphs.push_back({1, {}});
+    }
+    return FntBytes(face, charset, 32, 7, 6, glyphs);
+}
+
+// The rows of an 'A' of SmallFnt with this top row.
+inline std::vector<uint16_t> RowsOfA(uint16_t top)
+{
+    return {top, 0x5000, 0x8800, 0xF800, 0x8800, 0x8800, 0x8800};
+}
+
+// A FON: a DOS stub whose new (NE) executable header leads to a resource
+// table of one type, FONT (0x8008), with every FNT font as a resource.
+inline std::vector<uint8_t> FonBytes(const std::vector<std::vector<uint8_t>>& fonts)
+{
+    constexpr size_t kNe = 64;
+    constexpr size_t kResources = kNe + 64;
+    const size_t names = kResources + 2 + 8 + fonts.size() * 12 + 2;
+    size_t at = (names + 16 + 15) / 16 * 16;
+    std::vector<uint8_t> bytes(at, 0);
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    PutLe(bytes, 0x3C, kNe, 4);
+    bytes[kNe] = 'N';
+    bytes[kNe + 1] = 'E';
+    PutLe(bytes, kNe + 36, kResources - kNe, 2);
+    PutLe(bytes, kNe + 38, static_cast<uint32_t>(names - kNe), 2);
+    PutLe(bytes, kResources, 0, 2);  // offsets and lengths in bytes
+    PutLe(bytes, kResources + 2, 0x8008, 2);
+    PutLe(bytes, kResources + 4, static_cast<uint32_t>(fonts.size()), 2);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        const size_t entry = kResources + 10 + i * 12;
+        PutLe(bytes, entry, static_cast<uint32_t>(bytes.size()), 2);
+        PutLe(bytes, entry + 2, static_cast<uint32_t>(fonts[i].size()), 2);
+        PutLe(bytes, entry + 6, static_cast<uint32_t>(0x8001 + i), 2);
+        bytes.insert(bytes.end(), fonts[i].begin(), fonts[i].end());
+        bytes.resize((bytes.size() + 15) / 16 * 16, 0);
+    }
+    return bytes;
 }
 
 }  // namespace lumivane::test

@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenderError{"HugeSize", {"--size", "100000x10", "x"}, 2, "each 1 to 1024"},
         RenderError{"SizeWithoutHeight", {"--size", "72", "x"}, 2, "expected WIDTHxHEIGHT"},
         RenderError{"CharacterAboveFF",
-                    {QString::fromUtf8("\u20ac")},
+                    {QString::fromUtf8("\u2192")},
                     1,
-                    "the character \u20ac (U+20AC) is not one of U+0001 to U+00FF"},
+                    "the character \u2192 (U+2192) is not one of U+0001 to U+00FF or Windows-1252's"},
         RenderError{"NoText", {}, 2, "missing argument"}));
 
 TEST_F(CliFontsTest, RenderWithoutFontsFails)
@@ -208,7 +208,8 @@ TEST_F(CliFontsTest, FontImportRefusesWithAClearMessage)
     CliResult result = Run({"font-import", wide, "-o", Path("W.fnt")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
-              ("lumivane-cli: " + wide + ":the glyph of code 87 is 9 columns wide; at most 8\n").toUtf8());
+              ("lumivane-cli: " + wide + ":the glyph of code 87 (W) is 9 columns wide at 8 pixels; at most 8\n")
+                  .toUtf8());
     EXPECT_FALSE(QFile::exists(Path("W.fnt")));
 
     result = Run({"font-import", Path("missing.bdf"), "-o", Path("M.fnt")});
@@ -260,6 +261,35 @@ TEST_F(CliFontsTest, BuildRendersTextScreensWithTheNamedFont)
         for (int y = 0; y < 10; ++y)
             EXPECT_EQ(rows.at(y).toString(), y < height ? glyphRow : QString(72, '.')) << y;
     }
+}
+
+TEST_F(CliFontsTest, BuildAndDumpCarryWindows1252CharactersAsTheirBytes)
+{
+    const QString price = QString::fromUtf8("\u20ac 4,99");
+    QJsonObject project = TextProject({{"text", price}, {"isText", true}});
+    project.insert("lines", QJsonArray{QString::fromUtf8("\u201cSale\u201d"), "", ""});
+    const QString json = WriteFile("euro.json", QJsonDocument(project).toJson());
+    CliResult result = Run({"build", json, "-o", Path("euro.gdf")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+    QFile gdf(Path("euro.gdf"));
+    ASSERT_TRUE(gdf.open(QIODevice::ReadOnly));
+    const QByteArray image = gdf.readAll();
+    EXPECT_TRUE(image.contains("\x93Sale\x94")) << "the line's bytes";
+    EXPECT_TRUE(image.contains("\x80 4,99")) << "the screen's text";
+
+    result = Run({"dump", Path("euro.gdf")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject dumped = QJsonDocument::fromJson(result.out).object();
+    EXPECT_EQ(dumped.value("lines")[0].toString(), QString::fromUtf8("\u201cSale\u201d"));
+    const QJsonObject screen = dumped.value("screens")[0].toObject();
+    EXPECT_EQ(screen.value("text").toString(), price);
+    // The shipped font 0 draws the euro sign: its screen differs from " 4,99".
+    result = Run({"render", " 4,99"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_NE(screen.value("pixels").toVariant().toStringList(), Lines(result.out));
+    result = Run({"render", price});
+    EXPECT_EQ(screen.value("pixels").toVariant().toStringList(), Lines(result.out));
 }
 
 TEST_F(CliFontsTest, BuildNamesTheScreenWhoseFontIsMissing)

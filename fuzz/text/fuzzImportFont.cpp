@@ -1,20 +1,23 @@
-// Converts any text as a BDF font. What converts must be a font the loader
-// accepts, with nothing inked beyond any glyph's width.
+// Imports any bytes as a font file (BDF, PCF, FNT, FON, TrueType...), the
+// first face at its automatic size and at a given one, and lists its faces.
+// What imports must be a font the loader accepts, with nothing inked beyond
+// any glyph's width or below the font's rows.
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <span>
 
-#include "text/bdfImport.h"
+#include "text/fontImport.h"
 
 using namespace lumivane;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void Check(const FontImportResult& result)
 {
-    const BdfImportResult result = ImportBdf(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!result) {
         if (result.error.empty())
             std::abort();
-        return 0;
+        return;
     }
     const TmyChars& font = *result.font;
     for (int code = 0; code < 256; ++code) {
@@ -29,6 +32,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     if (!ParseFont(FontFileBytes(font), "fuzz"))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::span<const uint8_t> file(data, size);
+    Check(ImportFont(file));
+    FontImportOptions small;
+    small.size = 7;
+    small.face = size > 0 ? data[0] % 3 : 0;
+    Check(ImportFont(file, small));
+    const FontFaces faces = ListFontFaces(file);
+    if (faces.faces.empty() && faces.error.empty())
         std::abort();
     return 0;
 }

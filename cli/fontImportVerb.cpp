@@ -1,0 +1,165 @@
+// font-import: a font of our own from any font file FreeType reads.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <span>
+
+#include "cli/cliSupport.h"
+#include "cli/verbs.h"
+#include "text/fontImport.h"
+
+namespace lumivane::cli {
+
+namespace {
+
+QString FromBytes(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// A font's file name of a name the user or the font gives: NAME.fnt, in the
+// folder and no other (no separators, not hidden).
+bool ValidFontName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\'));
+}
+
+bool ParseNumber(const QString& text, int min, int max, int& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= min && value <= max;
+}
+
+int ListFaces(const QString& inName, std::span<const uint8_t> file)
+{
+    const FontFaces faces = ListFontFaces(file);
+    if (!faces.error.empty())
+        return Fail(QStringLiteral("%1:%2").arg(inName, FromBytes(faces.error)));
+    QString out;
+    for (std::size_t i = 0; i < faces.faces.size(); ++i) {
+        const FontFaceInfo& face = faces.faces[i];
+        QStringList sizes;
+        for (const int size : face.sizes)
+            sizes << QString::number(size);
+        QString kind = face.scalable ? QStringLiteral("scalable") : QString();
+        if (!sizes.isEmpty())
+            kind += (kind.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("strikes ") +
+                    sizes.join(QLatin1Char(' '));
+        out += QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                   .arg(i)
+                   .arg(FromBytes(face.family), FromBytes(face.style), FromBytes(face.format), kind);
+    }
+    PrintOut(out);
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunFontImport(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes a font file of one face of a BDF, PCF (.pcf.gz too), Windows FNT or FON, TrueType or\n"
+        "OpenType font. Codes 32 to 126 decide the font's rows (those any of them inks, at most 19)\n"
+        "and each glyph is trimmed to its ink (at most 8 columns); codes 128 to 159 get Windows-1252's\n"
+        "extra characters (euro sign, curly quotes, dashes...) that fit, the others are named in a\n"
+        "warning."));
+    parser.addPositionalArgument(QStringLiteral("FONTFILE"), QStringLiteral("The font to import."));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The font file to write, NAME.fnt (its name less .fnt names the font), or a folder to "
+                       "write it into."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Pixels: a strike of a bitmap face, or the size a scalable face is drawn at (default: "
+                       "the largest at which every glyph of codes 32 to 126 fits)."),
+        QStringLiteral("PX"));
+    const QCommandLineOption face(
+        QStringLiteral("face"), QStringLiteral("The face of a file that holds several, from 0 (default: 0)."),
+        QStringLiteral("N"));
+    const QCommandLineOption name(
+        QStringLiteral("name"),
+        QStringLiteral("The font's name when -o is a folder (default: its rows, family, style and size)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption noCp1252(QStringLiteral("no-cp1252"),
+                                      QStringLiteral("Leaves codes 128 to 159 empty."));
+    const QCommandLineOption spaceWidth(
+        QStringLiteral("space-width"),
+        QStringLiteral("Columns of an inkless space, 1 to 8 (default: half the space's advance)."),
+        QStringLiteral("N"));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Lists the file's faces and strikes (index, family, style, "
+                                                 "format, sizes) instead."));
+    parser.addOptions({output, size, face, name, noCp1252, spaceWidth, list});
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+
+    FontImportOptions options;
+    options.cp1252 = !parser.isSet(noCp1252);
+    if (parser.isSet(size) && !ParseNumber(parser.value(size), 1, kMaxImportSize, options.size))
+        return UsageError(
+            parser,
+            QStringLiteral("--size %1: expected 1 to %2").arg(parser.value(size)).arg(kMaxImportSize));
+    if (parser.isSet(face) && !ParseNumber(parser.value(face), 0, 0xFFFF, options.face))
+        return UsageError(parser, QStringLiteral("--face %1: expected 0 or more").arg(parser.value(face)));
+    if (parser.isSet(spaceWidth) &&
+        !ParseNumber(parser.value(spaceWidth), 1, kMaxGlyphWidth, options.spaceWidth))
+        return UsageError(parser,
+                          QStringLiteral("--space-width %1: expected 1 to 8").arg(parser.value(spaceWidth)));
+
+    const QString outName = parser.value(output);
+    const bool toFolder = !outName.isEmpty() && QFileInfo(outName).isDir();
+    if (!parser.isSet(list)) {
+        if (outName.isEmpty())
+            return UsageError(parser, QStringLiteral("missing -o NAME.fnt"));
+        const QString baseName = QFileInfo(outName).fileName();
+        if (!toFolder && (!baseName.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) ||
+                          !ValidFontName(baseName.chopped(4))))
+            return UsageError(parser, QStringLiteral("%1: a font file is named NAME.fnt").arg(outName));
+        if (parser.isSet(name) && !toFolder)
+            return UsageError(parser, QStringLiteral("--name names the font in a folder given by -o"));
+        if (parser.isSet(name) && !ValidFontName(parser.value(name)))
+            return UsageError(parser,
+                              QStringLiteral("--name %1: a name without / or \\ that does not begin with .")
+                                  .arg(parser.value(name)));
+    }
+
+    const QString inName = parser.positionalArguments().at(0);
+    std::vector<uint8_t> file;
+    if (const auto error = ReadFontFile(QFile::encodeName(inName).toStdString(), file))
+        return Fail(QStringLiteral("%1:%2").arg(inName, FromBytes(error->message)));
+    if (parser.isSet(list))
+        return ListFaces(inName, file);
+
+    const FontImportResult imported = ImportFont(file, options);
+    if (!imported)
+        return Fail(QStringLiteral("%1:%2").arg(inName, FromBytes(imported.error)));
+    for (const std::string& warning : imported.warnings)
+        PrintErr(QStringLiteral("lumivane-cli: warning: %1:%2\n").arg(inName, FromBytes(warning)));
+
+    QString target = outName;
+    if (toFolder) {
+        const QString fontName =
+            parser.isSet(name) ? parser.value(name) : FromBytes(ImportedFontName(imported));
+        target = QDir(outName).filePath(fontName + QStringLiteral(".fnt"));
+    }
+    const std::vector<uint8_t> bytes = FontFileBytes(*imported.font);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !out.commit())
+        return Fail(QStringLiteral("%1:%2").arg(target, out.errorString()));
+    PrintOut(QStringLiteral("%1: height %2, %3 glyphs, space %4 columns\n")
+                 .arg(target)
+                 .arg(imported.font->height)
+                 .arg(imported.glyphCount)
+                 .arg(imported.font->chars[' '].width));
+    return kExitOk;
+}
+
+}  // namespace lumivane::cli
