@@ -113,6 +113,10 @@ void TForm1::BuildWidgets()
     actPaste = MakeAction(this, QStringLiteral("actPaste"), QStringLiteral("Paste"), "paste");
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
+    actImportAnimation = MakeAction(this, QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
+                                    "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
+    actExportAnimation = MakeAction(this, QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
+                                    "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
@@ -144,6 +148,9 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    MenuFile->addSeparator();
+    MenuFile->addAction(actImportAnimation);
+    MenuFile->addAction(actExportAnimation);
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
@@ -455,6 +462,8 @@ void TForm1::ConnectSignals()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
+    connect(actImportAnimation, &QAction::triggered, this, &TForm1::ImportAnimationClick);
+    connect(actExportAnimation, &QAction::triggered, this, &TForm1::ExportAnimationClick);
 }
 
 }  // namespace lumivane

@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/myAnim.h"
 
@@ -109,6 +110,21 @@ protected:
 private:
     int index_;
     TmyFrame frame_;
+};
+
+// Frames appended to a position in one go (a picture's frames); undone,
+// they leave the position, their screens stay in the pool.
+class TAppendFramesCommand : public TProjectCommand {
+public:
+    TAppendFramesCommand(TForm1& form, int position, int first, std::vector<TmyFrame> frames, const QString& text);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int first_;
+    std::vector<TmyFrame> frames_;
 };
 
 // A frame's time; a time entered on the empty row changes nothing of the

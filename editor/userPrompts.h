@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "formats/animationExport.h"
+
 class QWidget;
 
 namespace lumivane {
@@ -10,6 +12,12 @@ namespace lumivane {
 // Every message box, question, input box and file dialog of the editor's
 // windows goes through this interface, so that tests (and a run without a
 // display) can answer them.
+// Where an animation is exported to and how it looks.
+struct TExportChoice {
+    QString fileName;   // .gif, or .png for a file a frame or a strip
+    TExportOptions options;
+};
+
 class TUserPrompts {
 public:
     enum class Answer { Yes, No, Cancel };
@@ -37,6 +45,12 @@ public:
     // before it overwrites a file.
     virtual QString OpenFileName(QWidget* parent, const QString& initialName) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& initialName) = 0;
+    // The picture to import: any the toolkit reads; an empty name when the
+    // user cancels.
+    virtual QString PictureFileName(QWidget* parent, const QString& initialName) = 0;
+    // The file and options of an export, starting from a proposal; nothing
+    // when the user cancels. Asks before it overwrites a file.
+    virtual std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) = 0;
 };
 
 // The real boxes and dialogs.
@@ -50,6 +64,8 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    QString PictureFileName(QWidget* parent, const QString& initialName) override;
+    std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 };
 
 // Answers for a run without a display: every message goes to standard
@@ -66,6 +82,8 @@ public:
                                    const QString& defaultText) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
+    QString PictureFileName(QWidget* parent, const QString& initialName) override;
+    std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 
     bool failed = false;
 };

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "editor/userPrompts.h"
 
@@ -54,16 +55,35 @@ public:
         return Take(saveNames, QString());
     }
 
+    QString PictureFileName(QWidget*, const QString& initialName) override
+    {
+        pictureInitial << initialName;
+        return Take(pictureNames, QString());
+    }
+    std::optional<TExportChoice> AskExport(QWidget*, const TExportChoice& proposal) override
+    {
+        exportProposals.push_back(proposal);
+        const TExportChoice choice = Take(exportChoices, TExportChoice());
+        if (choice.fileName.isEmpty())
+            return std::nullopt;
+        return choice;
+    }
+
     std::deque<Answer> yesNoCancel;
     std::deque<bool> retry;
     std::deque<std::optional<QString>> texts;
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    std::deque<QString> pictureNames;
+    // An entry without a file name cancels the export dialog.
+    std::deque<TExportChoice> exportChoices;
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
     QStringList openInitial;
     QStringList saveInitial;
+    QStringList pictureInitial;
+    std::vector<TExportChoice> exportProposals;
     QString lastInputCaption;
     QString lastInputDefault;
     int unexpected = 0;     // questions asked with an empty queue

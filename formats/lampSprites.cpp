@@ -1,4 +1,4 @@
-#include "editor/lampSprites.h"
+#include "formats/lampSprites.h"
 
 #include <QPainter>
 #include <cmath>
@@ -12,6 +12,14 @@ void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit
     painter.setPen(lit ? QColor(128, 0, 0) : QColor(192, 192, 192));
     painter.setBrush(lit ? QColor(128, 0, 0) : QColor(255, 255, 255));
     painter.drawEllipse(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+QImage LampCellImage(int cellSize, bool lit)
+{
+    QImage cell(cellSize, cellSize, QImage::Format_RGB32);
+    QPainter painter(&cell);
+    DrawLampCell(painter, QRectF(0, 0, cellSize, cellSize), false, lit);
+    return cell;
 }
 
 const QPixmap& TLampSprites::Sprite(int cellSize, qreal devicePixelRatio, bool selected, bool lit)

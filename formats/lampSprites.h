@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <array>
 
@@ -12,6 +13,10 @@ namespace lumivane {
 // and white otherwise, and the lamp inscribed in it, maroon when lit and
 // white with a silver outline when dark.
 void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit);
+
+// One unselected cell of cellSize pixels as DrawLampCell paints it, in an
+// image, which needs no window system (the command line draws with it).
+QImage LampCellImage(int cellSize, bool lit);
 
 // The four looks of a cell, drawn once for a cell size and then copied:
 // drawing every antialiased circle of a large grid anew takes most of a
