@@ -16,6 +16,8 @@ constexpr Verb kVerbs[] = {
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
     {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font", RunFontImport},
+    {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
+    {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf                write a display file to the sign", RunWrite},
     {"read", "read -o FILE.gdf              read the sign's memory", RunRead},

@@ -28,6 +28,10 @@ int RunFonts(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunFontImport(const QStringList& args);
 
+// Pictures: animations out as GIF or PNG, and pictures in.
+int RunExport(const QStringList& args);
+int RunImport(const QStringList& args);
+
 // The sign, through the programming cable.
 int RunDetect(const QStringList& args);
 int RunWrite(const QStringList& args);

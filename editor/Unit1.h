@@ -11,8 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "editor/lampSprites.h"
 #include "editor/tools/gridTool.h"
+#include "editor/userPrompts.h"
+#include "formats/lampSprites.h"
 #include "model/memImage.h"
 #include "model/myAnim.h"
 #include "text/myFont.h"
@@ -239,6 +240,13 @@ public:
     void ToolButton13Click();   // Paste
     void ToolButton16Click();   // Clear Display
 
+    // ---- pictures ----
+    void ImportAnimationClick();   // "Import animation…"
+    void ExportAnimationClick();   // "Export animation…"
+    // Appends a picture's frames to the current position as one command;
+    // false, and a message naming the file, when it takes none.
+    bool ImportPicture(const QString& fileName);
+
     // ---- transfer and the command line ----
     // The transfer dialog, made after this window; "Transfer data" works
     // once it is set.
@@ -432,6 +440,8 @@ public:
     QAction* actOnionSkin = nullptr;
     QAction* actOnionNext = nullptr;  // onion skin shows the next frame too
     QAction* actImportFont = nullptr;
+    QAction* actImportAnimation = nullptr;
+    QAction* actExportAnimation = nullptr;
     // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
     // N48x161, N32x61, MenuItem1 ("33 x 6 !").
     std::vector<QAction*> formatItems;
@@ -444,6 +454,8 @@ private:
     QString fileName_;
     // The display file whose project the window shows: the title names it.
     QString shownFile_;
+    QString pictureName_;        // the picture imported last
+    TExportChoice exportChoice_;   // the export made last, proposed again
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.

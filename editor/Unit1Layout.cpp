@@ -85,6 +85,10 @@ void TForm1::BuildWidgets()
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
     BuildDrawingActions();
+    actImportAnimation = MakeAction(this, QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
+                                    "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
+    actExportAnimation = MakeAction(this, QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
+                                    "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
@@ -120,6 +124,9 @@ void TForm1::BuildWidgets()
     actImportFont->setObjectName(QStringLiteral("actImportFont"));
     actImportFont->setStatusTip(QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font"));
     actImportFont->setEnabled(!setup_.userFontFolder.empty());
+    MenuFile->addSeparator();
+    MenuFile->addAction(actImportAnimation);
+    MenuFile->addAction(actExportAnimation);
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
@@ -437,6 +444,8 @@ void TForm1::ConnectSignals()
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
     ConnectDrawingActions();
+    connect(actImportAnimation, &QAction::triggered, this, &TForm1::ImportAnimationClick);
+    connect(actExportAnimation, &QAction::triggered, this, &TForm1::ExportAnimationClick);
 }
 
 }  // namespace lumivane

@@ -4,7 +4,7 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
-#include "editor/pictureScreen.h"
+#include "formats/pictureScreen.h"
 #include "editor/pixelGrid.h"
 #include "editor/undoCommands.h"
 

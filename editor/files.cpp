@@ -2,6 +2,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
@@ -18,15 +20,24 @@ std::filesystem::path NativePath(const QString& fileName)
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
-// The one display file among dropped URLs, or nothing.
-QString DroppedDisplayFile(const QMimeData* data)
+enum class DroppedKind { None, DisplayFile, Picture };
+
+// What a single dropped local file is by its name: a display file, a
+// picture of a kind the toolkit reads, or neither.
+DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
 {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
-        return {};
+        return DroppedKind::None;
     const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QStringLiteral(".gdf"), Qt::CaseInsensitive))
-        return {};
-    return url.toLocalFile();
+    if (!url.isLocalFile())
+        return DroppedKind::None;
+    fileName = url.toLocalFile();
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (suffix == "gdf")
+        return DroppedKind::DisplayFile;
+    if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix))
+        return DroppedKind::Picture;
+    return DroppedKind::None;
 }
 
 }  // namespace
@@ -84,16 +95,25 @@ bool TForm1::LoadFromFile(const QString& fileName)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedDisplayFile(event->mimeData()).isEmpty())
+    QString name;
+    if (KindOfDrop(event->mimeData(), name) != DroppedKind::None)
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const QString name = DroppedDisplayFile(event->mimeData());
-    if (name.isEmpty())
+    QString name;
+    const DroppedKind kind = KindOfDrop(event->mimeData(), name);
+    if (kind == DroppedKind::None)
         return;
     event->acceptProposedAction();
+    // A picture joins the current position; a display file replaces the
+    // project.
+    if (kind == DroppedKind::Picture) {
+        pictureName_ = name;
+        ImportPicture(name);
+        return;
+    }
     if (!AskToSave())
         return;
     LoadFromFile(name);

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "editor/lampSprites.h"
+#include "formats/lampSprites.h"
 #include "text/oneByteText.h"
 #include "text/renderText.h"
 

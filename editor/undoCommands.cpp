@@ -136,6 +136,26 @@ void TFramesCommand::Redo()
     Anim().frames = after_;
 }
 
+TAppendFramesCommand::TAppendFramesCommand(TForm1& form, int position, int first, std::vector<TmyFrame> frames,
+                                           const QString& text)
+    : TProjectCommand(form, position, text), first_(first), frames_(std::move(frames))
+{
+}
+
+void TAppendFramesCommand::Undo()
+{
+    TmyAnim& anim = Anim();
+    const int first = std::min(first_, anim.Count());
+    const int last = std::min(first_ + static_cast<int>(frames_.size()), anim.Count());
+    anim.frames.erase(anim.frames.begin() + first, anim.frames.begin() + last);
+}
+
+void TAppendFramesCommand::Redo()
+{
+    TmyAnim& anim = Anim();
+    anim.frames.insert(anim.frames.begin() + std::min(first_, anim.Count()), frames_.begin(), frames_.end());
+}
+
 TFrameTimeCommand::TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after)
     : TProjectCommand(form, position, QStringLiteral("Frame time")), index_(index), before_(before),
       after_(after)

@@ -138,6 +138,21 @@ private:
     std::vector<TmyFrame> after_;
 };
 
+// Frames appended to a position in one go (a picture's frames); undone,
+// they leave the position, their screens stay in the pool.
+class TAppendFramesCommand : public TProjectCommand {
+public:
+    TAppendFramesCommand(TForm1& form, int position, int first, std::vector<TmyFrame> frames, const QString& text);
+
+protected:
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int first_;
+    std::vector<TmyFrame> frames_;
+};
+
 // A frame's time; a time entered on the empty row changes nothing of the
 // project but still counts as an edit.
 class TFrameTimeCommand : public TProjectCommand {

@@ -5,12 +5,14 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <cstdio>
 
 #include "editor/recoveryDialog.h"
+#include "editor/exportDialog.h"
 
 namespace lumivane {
 
@@ -23,13 +25,14 @@ QString Title()
     return QApplication::applicationDisplayName();
 }
 
-QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName)
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName,
+                      const QStringList& filters = {kDisplayFileFilter}, const QString& suffix = QStringLiteral("gdf"))
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(kDisplayFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("gdf"));
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
     dialog.setSizeGripEnabled(true);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
@@ -138,6 +141,25 @@ QString TDialogPrompts::OpenFontFileName(QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
+QString TDialogPrompts::PictureFileName(QWidget* parent, const QString& initialName)
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.%1").arg(QString::fromLatin1(format));
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, initialName,
+                         {QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))),
+                          QStringLiteral("All files (*)")},
+                         QString());
+}
+
+std::optional<TExportChoice> TDialogPrompts::AskExport(QWidget* parent, const TExportChoice& proposal)
+{
+    TExportDialog dialog(parent, proposal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
 namespace {
 
 void Say(std::FILE* stream, const QString& text)
@@ -196,6 +218,16 @@ QString TUnattendedPrompts::SaveFileName(QWidget*, const QString&)
 QString TUnattendedPrompts::OpenFontFileName(QWidget*)
 {
     return {};
+}
+
+QString TUnattendedPrompts::PictureFileName(QWidget*, const QString&)
+{
+    return {};
+}
+
+std::optional<TExportChoice> TUnattendedPrompts::AskExport(QWidget*, const TExportChoice&)
+{
+    return std::nullopt;
 }
 
 }  // namespace lumivane

@@ -7,6 +7,8 @@
 #include <vector>
 #include <utility>
 
+#include "formats/animationExport.h"
+
 class QWidget;
 
 namespace lumivane {
@@ -25,6 +27,12 @@ enum class TRecoveryChoice { Recover, Discard, Later };
 // Every message box, question, input box and file dialog of the editor's
 // windows goes through this interface, so that tests (and a run without a
 // display) can answer them.
+// Where an animation is exported to and how it looks.
+struct TExportChoice {
+    QString fileName;   // .gif, or .png for a file a frame or a strip
+    TExportOptions options;
+};
+
 class TUserPrompts {
 public:
     enum class Answer { Yes, No, Cancel };
@@ -63,6 +71,12 @@ public:
     // The dialog that picks a font file to import (TrueType, BDF, PCF, FON,
     // ...); an empty name when the user cancels.
     virtual QString OpenFontFileName(QWidget* parent) = 0;
+    // The picture to import: any the toolkit reads; an empty name when the
+    // user cancels.
+    virtual QString PictureFileName(QWidget* parent, const QString& initialName) = 0;
+    // The file and options of an export, starting from a proposal; nothing
+    // when the user cancels. Asks before it overwrites a file.
+    virtual std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) = 0;
 };
 
 // The real boxes and dialogs.
@@ -79,6 +93,8 @@ public:
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
     QString OpenFontFileName(QWidget* parent) override;
+    QString PictureFileName(QWidget* parent, const QString& initialName) override;
+    std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 };
 
 // Answers for a run without a display: every message goes to standard
@@ -97,6 +113,8 @@ public:
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     QString OpenFontFileName(QWidget* parent) override;
+    QString PictureFileName(QWidget* parent, const QString& initialName) override;
+    std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 
     bool failed = false;
 };

@@ -6,6 +6,8 @@
 namespace lumivane {
 
 inline constexpr int kMaxTicks = 255;
+// The time new frames get until the user enters another: 0.70 s.
+inline constexpr int kDefaultFrameTicks = 43;
 // The preview's step for a row that holds no frame or no readable time.
 inline constexpr int kDefaultStepMs = 500;
 

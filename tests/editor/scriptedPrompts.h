@@ -68,6 +68,20 @@ public:
     }
     QString OpenFontFileName(QWidget*) override { return Take(fontNames, QString()); }
 
+    QString PictureFileName(QWidget*, const QString& initialName) override
+    {
+        pictureInitial << initialName;
+        return Take(pictureNames, QString());
+    }
+    std::optional<TExportChoice> AskExport(QWidget*, const TExportChoice& proposal) override
+    {
+        exportProposals.push_back(proposal);
+        const TExportChoice choice = Take(exportChoices, TExportChoice());
+        if (choice.fileName.isEmpty())
+            return std::nullopt;
+        return choice;
+    }
+
     std::deque<Answer> yesNoCancel;
     std::deque<bool> retry;
     std::deque<std::optional<QString>> texts;
@@ -76,12 +90,17 @@ public:
     std::deque<std::vector<TRecoveryChoice>> recoveryChoices;
     std::deque<std::optional<std::pair<int, int>>> shifts;  // nothing for Cancel
     std::deque<QString> fontNames;
+    std::deque<QString> pictureNames;
+    // An entry without a file name cancels the export dialog.
+    std::deque<TExportChoice> exportChoices;
 
     QStringList asked;      // questions, in order
     QStringList messages;   // messages and information, in order
     QStringList openInitial;
     QStringList saveInitial;
     std::vector<std::vector<TRecoveryOffer>> recoveryOffers;   // each recovery dialog's offers
+    QStringList pictureInitial;
+    std::vector<TExportChoice> exportProposals;
     QString lastInputCaption;
     QString lastInputDefault;
     std::pair<int, int> shiftLimits;  // the width and height the last shift was asked for

@@ -1,4 +1,4 @@
-#include "editor/lampSprites.h"
+#include "formats/lampSprites.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -25,6 +25,14 @@ void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit
     painter.setPen(lit ? QColor(128, 0, 0) : QColor(192, 192, 192));
     painter.setBrush(lit ? QColor(128, 0, 0) : QColor(255, 255, 255));
     painter.drawEllipse(lamp);
+}
+
+QImage LampCellImage(int cellSize, bool lit)
+{
+    QImage cell(cellSize, cellSize, QImage::Format_RGB32);
+    QPainter painter(&cell);
+    DrawLampCell(painter, QRectF(0, 0, cellSize, cellSize), false, lit);
+    return cell;
 }
 
 const QPixmap& TLampSprites::Sprite(int cellSize, qreal devicePixelRatio, bool selected, bool lit, int onion)

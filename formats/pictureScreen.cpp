@@ -1,4 +1,4 @@
-#include "editor/pictureScreen.h"
+#include "formats/pictureScreen.h"
 
 #include <QMimeData>
 #include <QStringList>

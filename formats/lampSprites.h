@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <array>
 
@@ -18,6 +19,10 @@ enum TOnionMark { kOnionPrevious = 1, kOnionNext = 2 };
 // inside a ring for each mark, teal for the previous frame outside an amber
 // one for the next frame: colours no lamp has, dim beside a lit one.
 void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit, int onion = 0);
+
+// One unselected cell of cellSize pixels as DrawLampCell paints it, in an
+// image, which needs no window system (the command line draws with it).
+QImage LampCellImage(int cellSize, bool lit);
 
 // The looks of a cell, drawn once for a cell size and then copied: drawing
 // every antialiased circle of a large grid anew takes most of a frame,

@@ -1,0 +1,255 @@
+#include "formats/animationExport.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "formats/gifWriter.h"
+#include "formats/lampSprites.h"
+#include "formats/pictureFiles.h"
+
+namespace lumivane {
+
+namespace {
+
+// A strip larger than this would not open again: the toolkit refuses to
+// read pictures of more than 256 MiB.
+constexpr long long kMaxStripBytes = 256LL * 1024 * 1024;
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// A look's palette and its two cells, lit and dark, as indices into it.
+struct LookCells {
+    QList<QRgb> palette;
+    QImage lit;
+    QImage dark;
+};
+
+QImage FilledCell(int side, int index, const QList<QRgb>& palette)
+{
+    QImage cell(side, side, QImage::Format_Indexed8);
+    cell.setColorTable(palette);
+    cell.fill(static_cast<uint>(index));
+    return cell;
+}
+
+LookCells MakeLookCells(const TExportOptions& options)
+{
+    const int side = options.scale;
+    if (options.look == TPictureLook::Plain) {
+        const QList<QRgb> palette{kWhite, kBlack};
+        return {palette, FilledCell(side, 1, palette), FilledCell(side, 0, palette)};
+    }
+    // Every picture is made of these two cells, so their colours are all
+    // the colours there are; white, the ground, comes first.
+    const QImage lit = LampCellImage(side, true);
+    const QImage dark = LampCellImage(side, false);
+    QList<QRgb> palette{kWhite};
+    std::unordered_map<QRgb, int> seen{{kWhite, 0}};
+    for (const QImage* cell : {&lit, &dark}) {
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(cell->constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                const QRgb colour = line[x] | 0xFF000000u;
+                if (seen.emplace(colour, static_cast<int>(palette.size())).second)
+                    palette.append(colour);
+            }
+        }
+    }
+    if (palette.size() > 256) {
+        QImage both(2 * side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y) {
+            std::memcpy(both.scanLine(y), lit.constScanLine(y), static_cast<size_t>(side) * 4);
+            std::memcpy(both.scanLine(y) + static_cast<size_t>(side) * 4, dark.constScanLine(y),
+                        static_cast<size_t>(side) * 4);
+        }
+        palette = both.convertToFormat(QImage::Format_Indexed8).colorTable();
+    }
+    return {palette, lit.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither),
+            dark.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)};
+}
+
+// Draws a screen's cells into picture at column offset left (in cells).
+void DrawCells(QImage& picture, int left, const TmyScreen& screen, const LookCells& cells)
+{
+    const int side = cells.lit.width();
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            const QImage& cell = screen.GetPixel(x, y) != 0 ? cells.lit : cells.dark;
+            for (int row = 0; row < side; ++row)
+                std::memcpy(picture.scanLine(y * side + row) + static_cast<size_t>(left + x) * side,
+                            cell.constScanLine(row), static_cast<size_t>(side));
+        }
+    }
+}
+
+QImage Picture(const TmyScreen& screen, const LookCells& cells)
+{
+    const int side = cells.lit.width();
+    QImage picture(screen.Width() * side, screen.Height() * side, QImage::Format_Indexed8);
+    picture.setColorTable(cells.palette);
+    DrawCells(picture, 0, screen, cells);
+    return picture;
+}
+
+// Plain pictures are written with one bit a pixel.
+QImage ForPng(const QImage& picture, const TExportOptions& options)
+{
+    if (options.look != TPictureLook::Plain)
+        return picture;
+    return picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+std::string Problem(const QString& fileName, const QString& what)
+{
+    return QStringLiteral("%1:%2").arg(fileName, what).toStdString();
+}
+
+std::string WritePng(const QString& fileName, const QImage& picture)
+{
+    if (const QString problem = OutputFileProblem(fileName); !problem.isEmpty())
+        return Problem(fileName, problem);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return Problem(fileName, file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture))
+        return Problem(fileName, writer.errorString());
+    if (!file.commit())
+        return Problem(fileName, file.errorString());
+    return {};
+}
+
+std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExportOptions& options,
+                     const LookCells& cells)
+{
+    if (const QString problem = OutputFileProblem(fileName); !problem.isEmpty())
+        return Problem(fileName, problem);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return Problem(fileName, file.errorString());
+    const TmyScreen& first = *anim.frames.front().screen;
+    TGifEncoder gif(file, first.Width() * options.scale, first.Height() * options.scale, cells.palette);
+    for (const TmyFrame& frame : anim.frames) {
+        if (!gif.AddFrame(Picture(*frame.screen, cells), GifCentiseconds(frame.time)))
+            break;
+    }
+    if (!gif.Finish())
+        return Problem(fileName, QString::fromStdString(gif.error()));
+    if (!file.commit())
+        return Problem(fileName, file.errorString());
+    return {};
+}
+
+}  // namespace
+
+std::optional<TPictureKind> PictureKindOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("gif"))
+        return TPictureKind::Gif;
+    if (suffix == QLatin1String("png"))
+        return TPictureKind::Png;
+    return std::nullopt;
+}
+
+long long GifCentiseconds(int ticks)
+{
+    return std::max(2LL, std::llround(ticks * kTickSeconds * 100.0));
+}
+
+QList<QRgb> LookPalette(const TExportOptions& options)
+{
+    return MakeLookCells(options).palette;
+}
+
+QImage FramePicture(const TmyScreen& screen, const TExportOptions& options)
+{
+    return Picture(screen, MakeLookCells(options));
+}
+
+QStringList PngFrameNames(const QString& fileName, int count)
+{
+    QString base = fileName;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    const int digits = std::max(3, static_cast<int>(QString::number(std::max(count - 1, 0)).size()));
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1_%2.png").arg(base).arg(i, digits, 10, QLatin1Char('0'));
+    return names;
+}
+
+TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, const TExportOptions& options)
+{
+    TExportResult result;
+    const std::optional<TPictureKind> kind = PictureKindOf(fileName);
+    if (!kind) {
+        result.error = Problem(fileName, QStringLiteral("not a .gif or .png file name"));
+        return result;
+    }
+    if (options.scale < kMinExportScale || options.scale > kMaxExportScale) {
+        result.error = Problem(fileName, QStringLiteral("the scale is %1 to %2 pixels a lamp, not %3")
+                                             .arg(kMinExportScale)
+                                             .arg(kMaxExportScale)
+                                             .arg(options.scale));
+        return result;
+    }
+    if (anim.frames.empty()) {
+        result.error = Problem(fileName, QStringLiteral("the position has no frames to export"));
+        return result;
+    }
+    if (options.strip && *kind != TPictureKind::Png) {
+        result.error = Problem(fileName, QStringLiteral("a strip is written as PNG"));
+        return result;
+    }
+    const LookCells cells = MakeLookCells(options);
+    if (*kind == TPictureKind::Gif) {
+        result.error = WriteGif(fileName, anim, options, cells);
+        if (result.error.empty())
+            result.files << fileName;
+        return result;
+    }
+    if (!options.strip) {
+        const QStringList names = PngFrameNames(fileName, anim.Count());
+        for (int i = 0; i < anim.Count(); ++i) {
+            result.error = WritePng(
+                names[i], ForPng(Picture(*anim.frames[static_cast<size_t>(i)].screen, cells), options));
+            if (!result.error.empty())
+                return result;
+            result.files << names[i];
+        }
+        return result;
+    }
+    const TmyScreen& first = *anim.frames.front().screen;
+    const long long width = static_cast<long long>(first.Width()) * options.scale * anim.Count();
+    const long long height = static_cast<long long>(first.Height()) * options.scale;
+    if (width * height > kMaxStripBytes || width > 0x7FFFFFFF) {
+        result.error =
+            Problem(fileName, QStringLiteral("a strip of %1 x %2 pixels is too large to open again; "
+                                             "write a file for each frame or a smaller scale")
+                                  .arg(width)
+                                  .arg(height));
+        return result;
+    }
+    QImage strip(static_cast<int>(width), static_cast<int>(height), QImage::Format_Indexed8);
+    if (strip.isNull()) {
+        result.error =
+            Problem(fileName,
+                    QStringLiteral("not enough memory for a strip of %1 x %2 pixels").arg(width).arg(height));
+        return result;
+    }
+    strip.setColorTable(cells.palette);
+    for (int i = 0; i < anim.Count(); ++i)
+        DrawCells(strip, i * first.Width(), *anim.frames[static_cast<size_t>(i)].screen, cells);
+    result.error = WritePng(fileName, ForPng(strip, options));
+    if (result.error.empty())
+        result.files << fileName;
+    return result;
+}
+
+}  // namespace lumivane

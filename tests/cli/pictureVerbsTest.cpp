@@ -1,0 +1,146 @@
+// export and import, run as the built lumivane-cli.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "cliRunner.h"
+#include "formats/animationExport.h"
+#include "model/displayFile.h"
+
+namespace lumivane {
+namespace {
+
+using testing::RunCli;
+
+class CliPictureTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A GIF of frames of the format with these times.
+    QString Animation(const QString& name, int width, int height, const std::vector<int>& times) const
+    {
+        TmyProject project;
+        project.SetDisplayFormat(width, height);
+        for (size_t i = 0; i < times.size(); ++i) {
+            TmyScreen* screen = project.AddScreen();
+            for (int x = 0; x < width; ++x)
+                screen->SetPixel(x, (x + static_cast<int>(i)) % height, 1);
+            project.positions[0].Add(screen, static_cast<uint8_t>(times[i]));
+        }
+        EXPECT_EQ(ExportAnimation(project.positions[0], Path(name), {}).error, "");
+        return Path(name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+// Importing a GIF and exporting the position again gives the same bytes;
+// a second import adds to the file named by --into.
+TEST_F(CliPictureTest, ImportThenExportGivesTheSameGif)
+{
+    const QString gif = Animation("in.gif", 48, 16, {1, 43, 255, 100});
+    auto run = RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "5", "--format", "48x16"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    run = RunCli({"export", Path("a.gdf"), "--position", "05", "-o", Path("out.gif")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Read(Path("out.gif")), Read(gif));
+
+    run = RunCli({"import", gif, "--into", Path("a.gdf"), "-o", Path("b.gdf"), "--position", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const DisplayFileContent opened = OpenDisplayFile(Path("b.gdf").toStdString());
+    ASSERT_TRUE(opened.project) << opened.error;
+    EXPECT_EQ(opened.project->dispWidth, 48);
+    EXPECT_EQ(opened.project->positions[5].Count(), 8);
+    EXPECT_EQ(opened.project->positions[5].frames[6].time, 255);
+}
+
+TEST_F(CliPictureTest, ExportWritesPngFramesOrAStripWithLamps)
+{
+    const QString gif = Animation("in.gif", 33, 6, {10, 20, 30});
+    ASSERT_EQ(RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0", "--format", "33x6"}).exitCode,
+              0);
+    auto run = RunCli({"export", Path("a.gdf"), "--position", "0", "-o", Path("f.png"), "--scale", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* name : {"f_000.png", "f_001.png", "f_002.png"}) {
+        const QImage frame(Path(QLatin1String(name)));
+        EXPECT_EQ(frame.size(), QSize(66, 12)) << name;
+        EXPECT_EQ(frame.depth(), 1) << name;
+    }
+    run = RunCli({"export", Path("a.gdf"), "--position", "0", "-o", Path("s.png"), "--strip", "--lamps",
+                  "--scale", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage strip(Path("s.png"));
+    ASSERT_EQ(strip.size(), QSize(3 * 33 * 5, 6 * 5));
+    EXPECT_EQ(strip.pixel(2, 2), qRgb(128, 0, 0)) << "lamp (0, 0) of the first frame is lit";
+}
+
+TEST_F(CliPictureTest, WrongUsageIsRefusedWithCode2)
+{
+    const QString gif = Animation("in.gif", 72, 10, {10});
+    ASSERT_EQ(RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0"}).exitCode, 0);
+    const QStringList cases[] = {
+        {"export", Path("a.gdf"), "-o", Path("x.gif")},
+        {"export", Path("a.gdf"), "--position", "30", "-o", Path("x.gif")},
+        {"export", Path("a.gdf"), "--position", "0", "-o", Path("x.bmp")},
+        {"export", Path("a.gdf"), "--position", "0", "-o", Path("x.gif"), "--strip"},
+        {"export", Path("a.gdf"), "--position", "0", "-o", Path("x.gif"), "--scale", "33"},
+        {"export", Path("a.gdf"), "--position", "0"},
+        {"import", gif, "--position", "0"},
+        {"import", gif, "-o", Path("b.gdf")},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--format", "10x10"},
+    };
+    for (const QStringList& args : cases) {
+        const auto run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(Path("x.gif")));
+        EXPECT_FALSE(QFile::exists(Path("b.gdf")));
+    }
+}
+
+TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)
+{
+    const QString gif = Animation("in.gif", 72, 10, {10});
+    ASSERT_EQ(RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0"}).exitCode, 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.gif")).constData(), 0600), 0);
+    QImage(100, 20, QImage::Format_RGB32).save(Path("wide.png"));
+    const struct {
+        QStringList args;
+        QString named;
+        const char* says;
+    } cases[] = {
+        {{"export", Path("a.gdf"), "--position", "1", "-o", Path("x.gif")}, Path("a.gdf"), "no frames"},
+        {{"import", Path("pipe.gif"), "-o", Path("b.gdf"), "--position", "0"},
+         Path("pipe.gif"),
+         "not a regular file"},
+        {{"import", gif, "--into", Path("a.gdf"), "--format", "33x6", "-o", Path("b.gdf"), "--position", "0"},
+         Path("a.gdf"),
+         "72x10"},
+        {{"import", Path("missing.png"), "-o", Path("b.gdf"), "--position", "0"}, Path("missing.png"), ""},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        const QString err = QString::fromUtf8(run.err);
+        EXPECT_TRUE(err.contains(c.named + QLatin1Char(':'))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.says))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("x.gif")));
+        EXPECT_FALSE(QFile::exists(Path("b.gdf")));
+    }
+
+    const auto wide = RunCli({"import", Path("wide.png"), "-o", Path("w.gdf"), "--position", "0"});
+    EXPECT_EQ(wide.exitCode, 0);
+    EXPECT_TRUE(wide.err.contains("warning")) << wide.err.toStdString();
+    EXPECT_TRUE(wide.err.contains("100 x 20")) << wide.err.toStdString();
+}
+
+}  // namespace
+}  // namespace lumivane

@@ -1,0 +1,158 @@
+// Importing pictures into a position and exporting its animation, from the
+// File menu and by dropping a picture on the window.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImageReader>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "formats/animationExport.h"
+#include "tests/editor/editorFixture.h"
+
+namespace lumivane::testing {
+namespace {
+
+// A GIF of frames with these times, each with a pattern of its own, for
+// the 72 x 10 format.
+QString MakeAnimation(const QString& name, const std::vector<int>& times)
+{
+    TmyProject project;
+    for (size_t i = 0; i < times.size(); ++i) {
+        TmyScreen* screen = project.AddScreen();
+        screen->SetPixel(static_cast<int>(i), static_cast<int>(i), 1);
+        project.positions[0].Add(screen, static_cast<uint8_t>(times[i]));
+    }
+    EXPECT_EQ(ExportAnimation(project.positions[0], name, {}).error, "");
+    return name;
+}
+
+QString MakeStill(const QString& name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    EXPECT_TRUE(image.save(name));
+    return name;
+}
+
+void Drop(TForm1& form, const QString& fileName)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileName)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+}
+
+TEST_F(EditorTest, TheFileMenuImportsAndExportsAnimations)
+{
+    TForm1& form = Show();
+    QStringList captions;
+    for (const QAction* action : form.MenuFile->actions())
+        captions << action->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Import animation…")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Export animation…")));
+}
+
+TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)
+{
+    TForm1& form = Show();
+    SelectPosition(4);
+    TypeName(0, QStringLiteral("first"));
+    form.undoStack().setClean();
+    const QString name = MakeAnimation(files.filePath(QStringLiteral("three.gif")), {5, 43, 200});
+    prompts.pictureNames = {name};
+    const int commands = form.undoStack().count();
+
+    form.actImportAnimation->trigger();
+    TmyAnim& anim = form.project().positions[4];
+    ASSERT_EQ(anim.Count(), 4);
+    EXPECT_EQ(anim.frames[1].time, 5);
+    EXPECT_EQ(anim.frames[3].time, 200);
+    EXPECT_EQ(anim.frames[3].screen->GetPixel(2, 2), 1);
+    EXPECT_EQ(form.undoStack().count(), commands + 1);
+    EXPECT_FALSE(form.saved());
+    EXPECT_EQ(form.pgm->rowCount(), 5);
+    EXPECT_EQ(form.CurrentRow(), 1) << "the first new frame is shown";
+    EXPECT_EQ(form.curScreen, anim.frames[1].screen);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    form.actUndo->trigger();
+    EXPECT_EQ(anim.Count(), 1);
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.pgm->rowCount(), 2);
+    form.actRedo->trigger();
+    ASSERT_EQ(anim.Count(), 4);
+    EXPECT_EQ(anim.frames[2].time, 43);
+
+    // The dialog proposes the picture imported last.
+    prompts.pictureNames = {QString()};
+    form.actImportAnimation->trigger();
+    EXPECT_EQ(prompts.pictureInitial.last(), name);
+    EXPECT_EQ(anim.Count(), 4);
+}
+
+TEST_F(EditorTest, APictureThatIsNoneIsRefusedNamingIt)
+{
+    TForm1& form = Show();
+    const QString name = files.filePath(QStringLiteral("empty.gif"));
+    QFile(name).open(QIODevice::WriteOnly);
+    prompts.pictureNames = {name};
+    form.actImportAnimation->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(name + QLatin1Char(':'))) << prompts.messages[0].toStdString();
+    EXPECT_EQ(form.undoStack().count(), 0);
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.project().positions[0].Count(), 0);
+}
+
+TEST_F(EditorTest, ADroppedPictureJoinsTheCurrentPositionWithAWarningWhenLarger)
+{
+    TForm1& form = Show();
+    SelectPosition(2);
+    const QString name = MakeStill(files.filePath(QStringLiteral("wide.png")), QSize(100, 20));
+    Drop(form, name);
+    TmyAnim& anim = form.project().positions[2];
+    ASSERT_EQ(anim.Count(), 1);
+    EXPECT_EQ(anim.frames[0].time, form.defaultTime);
+    EXPECT_EQ(anim.frames[0].screen->GetPixel(71, 9), 1);
+    EXPECT_TRUE(prompts.asked.isEmpty()) << "the project stays; nothing to save first";
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("100 x 20")))
+        << prompts.messages[0].toStdString();
+    EXPECT_TRUE(form.DrawGrid1->isEnabled());
+    EXPECT_EQ(form.fileName(), QString());
+    form.actUndo->trigger();
+    EXPECT_EQ(anim.Count(), 0);
+}
+
+TEST_F(EditorTest, AnExportWritesTheChosenPicturesAndIsProposedAgain)
+{
+    TForm1& form = Show();
+    SelectPosition(5);
+    form.actExportAnimation->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Position 05 has no frames to export.")});
+    EXPECT_TRUE(prompts.exportProposals.empty());
+
+    form.AddTextFrame("A");
+    form.AddTextFrame("B");
+    form.FillFrameList();
+    const TExportChoice choice{files.filePath(QStringLiteral("out.gif")), {3, TPictureLook::Lamps, false}};
+    prompts.exportChoices = {choice, TExportChoice()};
+    form.actExportAnimation->trigger();
+    QImageReader reader(choice.fileName);
+    EXPECT_EQ(reader.imageCount(), 2);
+    EXPECT_EQ(reader.size(), QSize(72 * 3, 10 * 3));
+
+    form.actExportAnimation->trigger();  // cancelled
+    ASSERT_EQ(prompts.exportProposals.size(), 2u);
+    EXPECT_EQ(prompts.exportProposals[1].fileName, choice.fileName);
+    EXPECT_EQ(prompts.exportProposals[1].options, choice.options);
+    EXPECT_EQ(prompts.messages.size(), 1);
+}
+
+}  // namespace
+}  // namespace lumivane::testing
