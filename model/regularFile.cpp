@@ -1,5 +1,6 @@
 #include "model/regularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -99,10 +100,17 @@ RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t 
         result.error = NotAFile(std::filesystem::status(path, ec).type());
         return result;
     }
-    // One byte more than allowed tells a file that is too large.
-    result.bytes.resize(maxBytes + 1);
+    // One byte more than allowed tells a file that is too large. The buffer
+    // starts at the file's size and grows only if the file does.
+    const std::size_t limit = maxBytes + 1;
+    result.bytes.resize(std::min(limit, static_cast<std::size_t>(info.st_size) + 1));
     std::size_t done = 0;
-    while (done < result.bytes.size()) {
+    for (;;) {
+        if (done == result.bytes.size()) {
+            if (done >= limit)
+                break;
+            result.bytes.resize(std::min(limit, done * 2 + 4096));
+        }
         const ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
