@@ -68,7 +68,7 @@ void TForm2::BuildWidgets()
     left->addWidget(GroupBox3);
     auto* GroupBox5 = new QGroupBox(QStringLiteral("Speed"), GroupBox1);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    auto* speedBox = new QHBoxLayout(GroupBox5);
+    auto* speedBox = new QVBoxLayout(GroupBox5);
     tbSpeed = new QSlider(Qt::Horizontal, GroupBox5);
     tbSpeed->setObjectName(QStringLiteral("tbSpeed"));
     tbSpeed->setAccessibleName(QStringLiteral("Speed"));
@@ -76,7 +76,7 @@ void TForm2::BuildWidgets()
     tbSpeed->setValue(kDesignSpeed);
     tbSpeed->setTickPosition(QSlider::TicksBelow);
     tbSpeed->setPageStep(1);
-    speedBox->addWidget(tbSpeed, 1);
+    speedBox->addWidget(tbSpeed);
     lblSpeed = new QLabel(SpeedText(tbSpeed->value()), GroupBox5);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
     lblSpeed->setAccessibleName(QStringLiteral("Selected speed"));
