@@ -300,6 +300,7 @@ void TForm2::FormShow()
     ProgressBar1->setValue(0);
     context_.showSuccess = !autoWrite;
     readImageReady_ = false;
+    OfferDifferences({});
     if (!autoWrite)
         return;
     autoWrite = false;   // a later "Transfer data" in the same run must not write again
@@ -346,6 +347,7 @@ void TForm2::Button2Click()
 
 void TForm2::Button1Click()
 {
+    OfferDifferences({});
     if (!ConnectCable()) {
         TellWhyNotFound();
         return;

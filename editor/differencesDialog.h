@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <vector>
 
 #include "model/projectDiff.h"
 
