@@ -127,7 +127,9 @@ TEST_F(SignsWrite, AllFindsTheCablesAmongPortsThatAreNone)
 
 TEST_F(SignsWrite, CtrlCStopsEveryWriteAndSwitchesEveryCableOff)
 {
-    const EmulatorOptions slow{.baud = 2400, .turnaroundUs = 0, .faults = {}};
+    // Slow enough to stop half-way, fast enough that each page is confirmed
+    // within the reply time-out.
+    const EmulatorOptions slow{.baud = 9600, .turnaroundUs = 0, .faults = {}};
     const QStringList ports = {StartCable(slow), StartCable(slow)};
     QProcess process;
     process.setProcessEnvironment(Environment());
