@@ -12,6 +12,7 @@ namespace {
 constexpr Verb kVerbs[] = {
     {"info", "info FILE.gdf                 what a display file holds", RunInfo},
     {"dump", "dump FILE.gdf                 the decoded project as JSON", RunDump},
+    {"diff", "diff A.gdf B.gdf              what differs between two display files", RunDiff},
     {"build", "build PROJECT.json -o FILE.gdf  compile a JSON project", RunBuild},
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
@@ -19,8 +20,9 @@ constexpr Verb kVerbs[] = {
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
     {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
     {"detect", "detect                        find the programming cable", RunDetect},
-    {"write", "write FILE.gdf                write a display file to the sign", RunWrite},
+    {"write", "write FILE.gdf [--port P ...|--all]  write a display file to one sign or several", RunWrite},
     {"read", "read -o FILE.gdf              read the sign's memory", RunRead},
+    {"verify", "verify FILE.gdf               where the sign differs from a display file", RunVerify},
     {"cable", "cable on|off                  switch the cable on or off", RunCable},
     {"emulate", "emulate [--image FILE]        serve a cable emulator on a pseudo terminal", RunEmulate},
 };
