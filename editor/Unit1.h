@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "editor/document.h"
+#include "editor/editorView.h"
 #include "editor/tools/gridTool.h"
 #include "editor/userPrompts.h"
 #include "formats/lampSprites.h"
@@ -75,7 +77,7 @@ struct TEditorSetup {
 // onionSkin.cpp, drawingLayout.cpp (their widgets), timing.cpp (times, mode,
 // text lines), preview.cpp, clipboard.cpp, recovery.cpp (autosaves and
 // recovering them), recentMenu.cpp; undoCommands.h holds the commands.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TEditorView {
     Q_OBJECT
 
 public:
@@ -96,15 +98,28 @@ public:
     explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TmyProject& project() { return project_; }
+    TProjectDocument& document() { return document_; }
+
+    // ---- what the features see of the window ----
+    QWidget* Window() override { return this; }
+    TUserPrompts& Prompts() override { return setup_.prompts; }
+    TSettingsStore& Store() override { return setup_.store; }
+    int CurrentPosition() const override { return PositionOf(curAnim); }
+    TmyScreen* CurrentScreen() const override { return curScreen; }
+    void ShowFrame(int position, int row) override;
+    TFrameGrid& FrameList() override { return *pgm; }
+    TPixelGrid& PixelGrid() override { return *DrawGrid1; }
+    int DefaultFrameTime() const override { return defaultTime; }
+    const TmyFonts& Fonts() const override { return fontLib; }
+    uint8_t FontIndex() const override { return fontIndex; }
+    void UpdateTitle() override;
+
+    TmyProject& project() { return document_.project(); }
     const TmyFonts& fonts() const { return fontLib; }
-    QUndoStack& undoStack() { return undoStack_; }
-    bool saved() const { return project_.saved; }
-    // The file the dialogs propose: the one saved or opened last.
-    const QString& fileName() const { return fileName_; }
-    // The file whose project is shown; empty for a new one or one read from
-    // the sign.
-    const QString& shownFile() const { return shownFile_; }
+    QUndoStack& undoStack() { return document_.undoStack(); }
+    bool saved() const { return document_.saved(); }
+    const QString& fileName() const { return document_.fileName(); }
+    const QString& shownFile() const { return document_.shownFile(); }
 
     // ---- formats and positions ----
     void SetDisplayFormat(int width, int height);
@@ -129,9 +144,9 @@ public:
     // The cell editor was left with Esc: what this edit did is taken back.
     void pgmEditCancelled(int column, int row);
     void pgmDrawCell(QPainter& painter, const QRect& rect, int row);
-    int CurrentRow() const;
+    int CurrentRow() const override;
     // What is being typed into a name or time cell takes effect now.
-    void CommitCellEdit();
+    void CommitCellEdit() override;
 
     // ---- several frames, the frame clipboard, shared screens ----
     // The frames the frame commands act on: the rows selected through the
@@ -156,10 +171,10 @@ public:
     // ---- files ----
     void ToolButton10Click();   // Save
     void ToolButton11Click();   // Open
-    bool LoadFromFile(const QString& fileName);
+    bool LoadFromFile(const QString& fileName) override;
     // "Save current data?" when there are unsaved changes: true to go on
     // (saved, or the user said No), false to stop.
-    bool AskToSave();
+    bool AskToSave() override;
 
     // ---- autosave, recovery and recent files ----
     // Offers the autosaves that editors no longer running left behind
@@ -280,6 +295,7 @@ public:
     QImage pasteBitmap;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -301,7 +317,6 @@ private:
     // the undo history is dropped and every view shows the new project.
     void ProjectReplaced();
     void FillControls();
-    void UpdateTitle();
     void RepaintGrid();
     void RepaintThumbnail(int row);
     void SizeFrameList();
@@ -330,8 +345,9 @@ private:
     // After an edit of the current screen: the Text box, the grid and the
     // thumbnails show it as it is.
     void CurScreenChanged();
-    // Ends the stroke in progress when the grid is about to show next.
-    void EndStrokeOff(const TmyScreen* next);
+    // Ends the gesture in progress (a stroke is kept as one command, a shape
+    // not yet drawn is dropped): the document is about to change.
+    void EndGesture();
     void RollCurScreen(TRollDirection direction);
 
     // ---- autosave, recovery and recent files ----
@@ -448,12 +464,8 @@ public:
 
 private:
     TEditorSetup setup_;
-    TmyProject project_;
-    QUndoStack undoStack_;
+    TProjectDocument document_;
     TMemImage scratch_{};
-    QString fileName_;
-    // The display file whose project the window shows: the title names it.
-    QString shownFile_;
     QString pictureName_;        // the picture imported last
     TExportChoice exportChoice_;   // the export made last, proposed again
     bool shown_ = false;
@@ -479,10 +491,6 @@ private:
     std::optional<QPoint> strokeLast_;
     bool strokeWrote_ = false;
     TLampSprites lampSprites_;
-    // Names the project in frames copied to the clipboard; a new project (or
-    // a new pool) gets a new name, so "Paste as link" links only into the
-    // project whose pool the frames name.
-    QString projectId_;
     TMemoryDialog* memoryDialog_ = nullptr;
 
     // ---- the tools of editor/tools ----

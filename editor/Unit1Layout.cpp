@@ -49,15 +49,15 @@ void TForm1::BuildWidgets()
     actUndo = MakeAction(this, QStringLiteral("actUndo"), QStringLiteral("Undo"), "undo");
     actUndo->setEnabled(false);
     connect(actUndo, &QAction::triggered, this, [this] { UndoStep(false); });
-    connect(&undoStack_, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
-    connect(&undoStack_, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
+    connect(&document_.undoStack(), &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(&document_.undoStack(), &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
         actUndo->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(text));
     });
     actRedo = MakeAction(this, QStringLiteral("actRedo"), QStringLiteral("Redo"), "redo");
     actRedo->setEnabled(false);
     connect(actRedo, &QAction::triggered, this, [this] { UndoStep(true); });
-    connect(&undoStack_, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
-    connect(&undoStack_, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
+    connect(&document_.undoStack(), &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
+    connect(&document_.undoStack(), &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
         actRedo->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(text));
     });
 
@@ -136,18 +136,18 @@ void TForm1::BuildWidgets()
     MenuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
     QMenu* editMenu = MenuEdit;
-    QAction* undoEntry = undoStack_.createUndoAction(editMenu, QStringLiteral("&Undo"));
+    QAction* undoEntry = document_.undoStack().createUndoAction(editMenu, QStringLiteral("&Undo"));
     undoEntry->setObjectName(QStringLiteral("menuUndo"));
     undoEntry->setIcon(actUndo->icon());
     undoEntry->setShortcut(QKeySequence::Undo);
-    disconnect(undoEntry, &QAction::triggered, &undoStack_, &QUndoStack::undo);
+    disconnect(undoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::undo);
     connect(undoEntry, &QAction::triggered, this, [this] { UndoStep(false); });
     editMenu->addAction(undoEntry);
-    QAction* redoEntry = undoStack_.createRedoAction(editMenu, QStringLiteral("&Redo"));
+    QAction* redoEntry = document_.undoStack().createRedoAction(editMenu, QStringLiteral("&Redo"));
     redoEntry->setObjectName(QStringLiteral("menuRedo"));
     redoEntry->setIcon(actRedo->icon());
     redoEntry->setShortcut(QKeySequence::Redo);
-    disconnect(redoEntry, &QAction::triggered, &undoStack_, &QUndoStack::redo);
+    disconnect(redoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::redo);
     connect(redoEntry, &QAction::triggered, this, [this] { UndoStep(true); });
     editMenu->addAction(redoEntry);
     editMenu->addSeparator();
@@ -365,12 +365,9 @@ void TForm1::BuildPanel4(QWidget* panel)
 
 void TForm1::ConnectSignals()
 {
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        project_.saved = clean;
-        setWindowModified(!clean);
-    });
+    connect(&document_, &TProjectDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 
-    connect(actNew, &QAction::triggered, this, [this] { NewProject(project_.dispWidth, project_.dispHeight); });
+    connect(actNew, &QAction::triggered, this, [this] { NewProject(document_.project().dispWidth, document_.project().dispHeight); });
     for (QAction* item : formatItems) {
         connect(item, &QAction::triggered, this, [this, item] {
             const bool made =
@@ -380,7 +377,7 @@ void TForm1::ConnectSignals()
             // "5 - Special mode 1", even when New was cancelled: then it is
             // a change to the old project.
             if (made) {
-                project_.mode = 5;
+                document_.project().mode = 5;
                 FillControls();
             } else {
                 ModeChosen(4);

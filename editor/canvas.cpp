@@ -53,7 +53,7 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
 {
-    undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before), text));
+    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text));
     CurScreenChanged();
 }
 
@@ -61,7 +61,7 @@ void TForm1::CurScreenChanged()
 {
     // An edit may have taken the text flag away (or the text itself): the
     // box and the thumbnail show the screen as it is now.
-    if (curScreen != nullptr && curScreen != project_.workScreen.get()) {
+    if (curScreen != nullptr && curScreen != document_.project().workScreen.get()) {
         const QSignalBlocker blocker(isText);
         isText->setChecked(curScreen->isText);
     }
@@ -86,8 +86,8 @@ void TForm1::EndStroke()
     if (strokeBefore_ && strokeWrote_) {
         // One command for the whole stroke, even when every cell it wrote
         // already had the pen's value: the user still changed the picture.
-        undoStack_.push(new TScreenCommand(
-            *this, PositionOf(curAnim), *strokeScreen_, std::move(*strokeBefore_),
+        document_.Push(new TScreenCommand(
+            document_, PositionOf(curAnim), *strokeScreen_, std::move(*strokeBefore_),
             (tool & kToolMask) == kToolErase ? QStringLiteral("Erase") : QStringLiteral("Pencil")));
     }
     strokeBefore_.reset();
@@ -96,18 +96,19 @@ void TForm1::EndStroke()
     strokeWrote_ = false;
 }
 
-void TForm1::EndStrokeOff(const TmyScreen* next)
+void TForm1::EndGesture()
 {
-    // A stroke's command restores only the screen it began on: when another
-    // screen is shown (Preview steps on, a row is chosen) the stroke ends
-    // here, and the pointer paints nothing more until it is pressed again.
-    if ((tool & kStrokeFlag) != 0 && strokeScreen_ != nullptr && strokeScreen_ != next) {
+    // A stroke's command restores only the screen it began on: before the
+    // project or the screen shown changes, the stroke ends here with what it
+    // drew, and the pointer paints nothing more until it is pressed again.
+    if ((tool & kStrokeFlag) != 0 && strokeScreen_ != nullptr) {
         EndStroke();
-        pgm->viewport()->update();
+        CurScreenChanged();
     }
     // A shape not yet drawn belongs to the picture it was begun over.
-    if (toolScreen_ != nullptr && toolScreen_ != next)
+    if (toolScreen_ != nullptr)
         CancelGridTool();
+    tool &= ~kStrokeFlag;
 }
 
 void TForm1::PaintStrokeTo(QPoint cell)
@@ -202,6 +203,7 @@ void TForm1::DrawGrid1KeyDown(QKeyEvent* event)
         return;
     if (tool != kToolText || event->key() != Qt::Key_Delete || curScreen == nullptr)
         return;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     curScreen->DeleteColumn(DrawGrid1->CurrentCell().x());
     PushScreenEdit(std::move(before), QStringLiteral("Delete column"));
@@ -216,12 +218,14 @@ void TForm1::DrawGrid1KeyPress(QKeyEvent* event)
     const QPoint cell = DrawGrid1->CurrentCell();
     if (tool == kToolPencil) {
         if (*code == ' ') {
+            document_.NotifyAboutToChange();
             TmyScreen before = *curScreen;
             curScreen->SetPixel(cell.x(), cell.y(), 1);
             PushScreenEdit(std::move(before), QStringLiteral("Pencil"));
         }
         RepaintGrid();
     } else if (tool == kToolText) {
+        document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         const TTyped typed = TypeAtColumn(*curScreen, cell.x(), *code, fontLib, fontIndex);
         if (typed.changed)
@@ -273,6 +277,7 @@ void TForm1::RollCurScreen(TRollDirection direction)
 {
     if (curScreen == nullptr)
         return;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     RollScreen(*curScreen, direction);
     PushScreenEdit(std::move(before), QStringLiteral("Roll"));

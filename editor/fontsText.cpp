@@ -20,9 +20,10 @@ void TForm1::ComboBox1Change()
 {
     fontIndex = static_cast<uint8_t>(std::max(ComboBox1->currentIndex(), 0));
     if (curScreen != nullptr && curScreen->isText) {
+        document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         RenderText(*curScreen, curScreen->text, fontLib, fontIndex);
-        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
+        document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
                                            QStringLiteral("Font")));
         RepaintGrid();
         pgm->viewport()->update();
@@ -34,9 +35,10 @@ void TForm1::isTextClick()
 {
     if (curScreen == nullptr)
         return;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     curScreen->isText = isText->isChecked();
-    undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before),
+    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
                                        QStringLiteral("Text flag")));
     pgm->setFocus();
     pgm->viewport()->update();

@@ -137,8 +137,8 @@ void TForm1::ChangeFrames(std::vector<TmyFrame> after, const QString& text, cons
 {
     std::vector<TmyFrame> before = curAnim->frames;
     curAnim->frames = after;
-    undoStack_.push(
-        new TFramesCommand(*this, PositionOf(curAnim), std::move(before), std::move(after), text));
+    document_.Push(
+        new TFramesCommand(document_, PositionOf(curAnim), std::move(before), std::move(after), text));
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(std::max(current, 0), std::max(pgm->currentColumn(), 0));
@@ -193,7 +193,7 @@ void TForm1::DuplicateFrameClick()
     for (const int row : rows)
         originals.push_back(curAnim->frames[static_cast<size_t>(row)]);
     const int at = std::min(CurrentRow() + 1, curAnim->Count());
-    const std::vector<TmyFrame> copies = CopyFrames(project_, originals);
+    const std::vector<TmyFrame> copies = CopyFrames(document_.project(), originals);
     const std::vector<int> inserted = Rows(at, copies.size());
     ChangeFrames(InsertFrames(curAnim->frames, at, copies), QStringLiteral("Duplicate frame"), inserted, at);
 }
@@ -205,14 +205,14 @@ void TForm1::CopyFramesClick()
     if (rows.empty())
         return;
     TClipFrames clip;
-    clip.width = project_.dispWidth;
-    clip.height = project_.dispHeight;
-    clip.project = projectId_;
+    clip.width = document_.project().dispWidth;
+    clip.height = document_.project().dispHeight;
+    clip.project = document_.projectId();
     for (const int row : rows) {
         const TmyFrame& frame = curAnim->frames[static_cast<size_t>(row)];
         int poolIndex = -1;
-        for (size_t i = 0; i < project_.screens.size(); ++i)
-            if (project_.screens[i].get() == frame.screen)
+        for (size_t i = 0; i < document_.project().screens.size(); ++i)
+            if (document_.project().screens[i].get() == frame.screen)
                 poolIndex = static_cast<int>(i);
         clip.frames.push_back({*frame.screen, frame.time, poolIndex});
     }
@@ -255,27 +255,27 @@ void TForm1::PasteFrames(bool link)
         return;
     }
     const TClipFrames& clip = *read.clip;
-    if (clip.width != project_.dispWidth || clip.height != project_.dispHeight) {
+    if (clip.width != document_.project().dispWidth || clip.height != document_.project().dispHeight) {
         setup_.prompts.ShowMessage(
             this,
             QStringLiteral("The frames on the clipboard are for a %1 sign; this project is for a %2 sign.")
                 .arg(FormatText(clip.width, clip.height),
-                     FormatText(project_.dispWidth, project_.dispHeight)));
+                     FormatText(document_.project().dispWidth, document_.project().dispHeight)));
         return;
     }
     if (clip.frames.empty())
         return;
     // Frames of this very project may show the screens they were copied
     // from; any other frames get screens of their own.
-    const bool sameProject = link && clip.project == projectId_;
+    const bool sameProject = link && clip.project == document_.projectId();
     std::vector<TmyFrame> frames;
     for (const TClipFrame& frame : clip.frames) {
         TmyScreen* screen = nullptr;
         if (sameProject && frame.poolIndex >= 0 &&
-            frame.poolIndex < static_cast<int>(project_.screens.size()))
-            screen = project_.screens[static_cast<size_t>(frame.poolIndex)].get();
+            frame.poolIndex < static_cast<int>(document_.project().screens.size()))
+            screen = document_.project().screens[static_cast<size_t>(frame.poolIndex)].get();
         if (screen == nullptr)
-            screen = CopyScreen(project_, frame.screen);
+            screen = CopyScreen(document_.project(), frame.screen);
         frames.push_back({screen, frame.time});
     }
     const int at = std::min(std::max(CurrentRow(), 0), curAnim->Count());
@@ -292,10 +292,10 @@ void TForm1::UnlinkFrameClick()
     if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
         return;
     const TmyScreen* screen = curAnim->frames[static_cast<size_t>(row)].screen;
-    if (PlacesShowing(project_, screen).size() < 2)
+    if (PlacesShowing(document_.project(), screen).size() < 2)
         return;
     std::vector<TmyFrame> after = curAnim->frames;
-    after[static_cast<size_t>(row)].screen = CopyScreen(project_, *screen);
+    after[static_cast<size_t>(row)].screen = CopyScreen(document_.project(), *screen);
     ChangeFrames(std::move(after), QStringLiteral("Unlink frame"), {row}, row);
 }
 
@@ -305,7 +305,7 @@ QString TForm1::LinkHint(int row) const
         return {};
     const int position = PositionOf(curAnim);
     QStringList others;
-    for (const TFramePlace& place : PlacesShowing(project_, curAnim->frames[static_cast<size_t>(row)].screen))
+    for (const TFramePlace& place : PlacesShowing(document_.project(), curAnim->frames[static_cast<size_t>(row)].screen))
         if (place.position != position || place.row != row)
             others << PlaceText(place);
     if (others.isEmpty())
@@ -316,7 +316,7 @@ QString TForm1::LinkHint(int row) const
 void TForm1::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
 {
     int shown = 0;
-    for (const TmyAnim& anim : project_.positions)
+    for (const TmyAnim& anim : document_.project().positions)
         for (const TmyFrame& frame : anim.frames)
             shown += frame.screen == &screen ? 1 : 0;
     if (shown < 2)

@@ -48,8 +48,9 @@ bool TForm1::pgmSelectCell(int column, int row)
     } else {
         // The empty row: edits go to the work screen, and the grid keeps
         // whatever enabled state it had.
-        EndStrokeOff(project_.workScreen.get());
-        curScreen = project_.workScreen.get();
+        if (curScreen != document_.project().workScreen.get())
+            document_.NotifyAboutToChange();
+        curScreen = document_.project().workScreen.get();
         RepaintGrid();
     }
     return column != TFrameGrid::kThumbnailColumn;
@@ -67,7 +68,7 @@ void TForm1::pgmRowMoved(int from, int to)
     if (s == t)
         return;
     curAnim->Move(s, t);
-    undoStack_.push(new TMoveFrameCommand(*this, PositionOf(curAnim), s, t));
+    document_.Push(new TMoveFrameCommand(document_, PositionOf(curAnim), s, t));
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(t, pgm->currentColumn());
@@ -106,12 +107,13 @@ void TForm1::pgmSetEditText(int column, int row, const QString& text)
         AddTextFrame(bytes);
         pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(defaultTime));
     } else {
+        document_.NotifyAboutToChange();
         TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
         TmyScreen before = screen;
         screen.text = bytes;
         if (screen.isText)
             RenderText(screen, screen.text, fontLib, fontIndex);
-        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), screen, std::move(before),
+        document_.Push(new TScreenCommand(document_, PositionOf(curAnim), screen, std::move(before),
                                            QStringLiteral("Rename frame"), kNameEditId, editSession_));
         RepaintGrid();
     }
@@ -124,7 +126,7 @@ void TForm1::pgmSetEditText(int column, int row, const QString& text)
 void TForm1::pgmEditorOpened(int /*column*/, int /*row*/)
 {
     ++editSession_;
-    editStart_ = undoStack_.index();
+    editStart_ = document_.undoStack().index();
 }
 
 void TForm1::pgmEditCancelled(int column, int /*row*/)
@@ -132,18 +134,18 @@ void TForm1::pgmEditCancelled(int column, int /*row*/)
     // Every keystroke took effect at once; Esc takes the whole edit back.
     if (column != TFrameGrid::kNameColumn)
         return;
-    while (undoStack_.index() > editStart_ && undoStack_.canUndo())
-        undoStack_.undo();
+    while (document_.undoStack().index() > editStart_ && document_.undoStack().canUndo())
+        document_.undoStack().undo();
 }
 
 void TForm1::AddTextFrame(const std::string& text)
 {
-    TmyScreen* screen = project_.AddScreen();
+    TmyScreen* screen = document_.project().AddScreen();
     screen->text = text;
     RenderText(*screen, text, fontLib, fontIndex);
     screen->isText = true;
     curAnim->Add(screen, static_cast<uint8_t>(defaultTime));
-    undoStack_.push(new TAddFrameCommand(*this, PositionOf(curAnim), *screen,
+    document_.Push(new TAddFrameCommand(document_, PositionOf(curAnim), *screen,
                                          static_cast<uint8_t>(defaultTime), editSession_));
     RefreshGauge();
 }

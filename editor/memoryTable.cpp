@@ -139,14 +139,14 @@ void TForm1::BuildMemoryCommands()
     ProgressBar1->installEventFilter(new TClickFilter(ProgressBar1, [this] { MemoryClick(); }));
     ProgressBar1->setCursor(Qt::PointingHandCursor);
     // A compile takes microseconds: every change shows at once what it costs.
-    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] { RefreshGauge(); });
+    connect(&document_.undoStack(), &QUndoStack::indexChanged, this, [this] { RefreshGauge(); });
 }
 
 void TForm1::MemoryClick()
 {
     if (memoryDialog_ == nullptr)
         memoryDialog_ = new TMemoryDialog(this);
-    memoryDialog_->Show(MeasureMemory(project_));
+    memoryDialog_->Show(MeasureMemory(document_.project()));
     memoryDialog_->show();
     memoryDialog_->raise();
     memoryDialog_->activateWindow();
@@ -154,13 +154,13 @@ void TForm1::MemoryClick()
 
 QString TForm1::DoesNotFitMessage() const
 {
-    return QStringLiteral("chybne data\n") + QString::fromStdString(DoesNotFitText(MeasureMemory(project_)));
+    return QStringLiteral("chybne data\n") + QString::fromStdString(DoesNotFitText(MeasureMemory(document_.project())));
 }
 
 int TForm1::RefreshGauge()
 {
-    const int lastOffset = CompileImage(project_, scratch_);
-    const TMemoryUse use = MeasureMemory(project_);
+    const int lastOffset = CompileImage(document_.project(), scratch_);
+    const TMemoryUse use = MeasureMemory(document_.project());
     ProgressBar1->setValue(static_cast<int>(std::min<int64_t>(use.bytes - 1, kMemSize)));
     ProgressBar1->setToolTip(QString::fromStdString(MemoryHintText(use)));
     if (memoryDialog_ != nullptr && memoryDialog_->isVisible())

@@ -23,17 +23,18 @@ void TForm1::ImportAnimationClick()
 bool TForm1::ImportPicture(const QString& fileName)
 {
     const int position = PositionOf(curAnim);
-    if (position < 0 || (tool & kStrokeFlag) != 0)
+    if (position < 0)
         return false;
     // A name or time still being typed joins the project first.
     CommitCellEdit();
-    const TImportResult imported = ImportAnimation(project_, position, fileName, defaultTime);
+    document_.NotifyAboutToChange();
+    const TImportResult imported = ImportAnimation(document_.project(), position, fileName, defaultTime);
     if (!imported.error.empty()) {
         setup_.prompts.ShowMessage(this, QString::fromStdString(imported.error));
         return false;
     }
     std::vector<TmyFrame> frames(curAnim->frames.begin() + imported.firstFrame, curAnim->frames.end());
-    undoStack_.push(new TAppendFramesCommand(*this, position, imported.firstFrame, std::move(frames),
+    document_.Push(new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
                                              QStringLiteral("Import animation")));
     CommandApplied(position);
     // The first new frame is the one shown.
@@ -59,8 +60,8 @@ void TForm1::ExportAnimationClick()
     TExportChoice proposal = exportChoice_;
     // The first export is proposed beside the display file, named after it
     // and the position.
-    if (proposal.fileName.isEmpty() && !fileName_.isEmpty()) {
-        const QFileInfo file(fileName_);
+    if (proposal.fileName.isEmpty() && !document_.fileName().isEmpty()) {
+        const QFileInfo file(document_.fileName());
         proposal.fileName = file.dir().filePath(
             QStringLiteral("%1_%2.gif").arg(file.completeBaseName()).arg(position, 2, 10, QLatin1Char('0')));
     }

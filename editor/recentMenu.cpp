@@ -62,7 +62,7 @@ void TForm1::OpenRecent(const QString& fileName)
     if (!AskToSave())
         return;
     if (LoadFromFile(fileName)) {
-        fileName_ = fileName;
+        document_.SetFileName(fileName);
         UpdateTitle();
     }
 }

@@ -23,8 +23,8 @@ void TForm1::SetUpAutosave()
     AutosaveTimer->setObjectName(QStringLiteral("AutosaveTimer"));
     connect(AutosaveTimer, &QTimer::timeout, this, &TForm1::AutosaveTimerTimer);
     // Every change to the project is a step of the undo stack.
-    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] { ++changeCount_; });
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    connect(&document_.undoStack(), &QUndoStack::indexChanged, this, [this] { ++changeCount_; });
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
         if (!autosave_)
             return;
         if (!clean) {
@@ -54,7 +54,7 @@ void TForm1::StartAutosaveTimer()
 
 void TForm1::AutosaveTimerTimer()
 {
-    if (project_.saved) {
+    if (document_.project().saved) {
         AutosaveTimer->stop();
         return;
     }
@@ -67,11 +67,11 @@ void TForm1::AutosaveTimerTimer()
 QByteArray TForm1::AutosaveDocument() const
 {
     TAutosaveInfo info;
-    info.originalName = fileName_;
+    info.originalName = document_.fileName();
     info.position = std::max(0, PositionOf(curAnim));
     info.row = std::max(0, CurrentRow());
     info.written = QDateTime::currentDateTimeUtc();
-    return AutosaveToJson(project_, info);
+    return AutosaveToJson(document_.project(), info);
 }
 
 void TForm1::AutosaveClosing()
@@ -81,7 +81,7 @@ void TForm1::AutosaveClosing()
     AutosaveTimer->stop();
     // "-q" closes without the question: unsaved work stays for the next
     // start. Otherwise it was saved, or the user chose to drop it.
-    if (quitting_ && !project_.saved) {
+    if (quitting_ && !document_.project().saved) {
         const QString error = autosave_->WriteNow(AutosaveDocument());
         if (!error.isEmpty())
             setup_.prompts.ShowMessage(this, error);
@@ -127,11 +127,9 @@ bool TForm1::Recover(TStaleAutosave& autosave)
     if (!AskToSave())
         return false;
     const TAutosaveInfo info = autosave.content.info;
-    project_ = std::move(*autosave.content.project);
+    document_.Replace(std::move(*autosave.content.project), info.originalName);
     autosave.content.project.reset();
-    ProjectReplaced();
-    fileName_ = info.originalName;
-    shownFile_ = info.originalName;
+    document_.SetFileName(info.originalName);
     {
         const QSignalBlocker blocker(pozicia);
         pozicia->setCurrentRow(info.position);
@@ -139,7 +137,7 @@ bool TForm1::Recover(TStaleAutosave& autosave)
     poziciaClick();
     pgm->setCurrentCell(std::min(info.row, curAnim->Count()), TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
     // Unsaved under its original name: Save asks where, as it always does.
-    undoStack_.resetClean();
+    document_.undoStack().resetClean();
     UpdateTitle();
     // The old file goes only once this editor's own holds the project.
     autosavedCount_ = changeCount_;

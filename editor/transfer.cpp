@@ -24,7 +24,7 @@ bool TForm1::SpeedButton1Click()
         return false;
     CommitCellEdit();
     TMemImage image{};
-    const int lastOffset = CompileImage(project_, image);
+    const int lastOffset = CompileImage(document_.project(), image);
     RefreshGauge();
     if (lastOffset < 0) {
         // The buffer would hold an older image: nothing is sent.
@@ -45,7 +45,7 @@ bool TForm1::SpeedButton1Click()
         setup_.prompts.ShowMessage(this, QString::fromLatin1(kErasedSignText));
         return true;
     }
-    DecodeResult decoded = DecodeImage(transfer.memImage, project_.mode);
+    DecodeResult decoded = DecodeImage(transfer.memImage, document_.project().mode);
     if (!decoded) {
         setup_.prompts.ShowMessage(
             this, QStringLiteral("The sign's memory cannot be opened: %1")
@@ -53,8 +53,7 @@ bool TForm1::SpeedButton1Click()
         return true;
     }
     if (AskToSave()) {
-        project_ = std::move(*decoded.project);
-        ProjectReplaced();
+        document_.Replace(std::move(*decoded.project), {});
     }
     return true;
 }
@@ -115,7 +114,7 @@ void TForm1::RunCommandLine()
             lastFile = fileName;
             if (lastLoadFailed)
                 CommandLineFailed(QStringLiteral("%1 did not load").arg(fileName), true);
-            fileName_ = fileName;
+            document_.SetFileName(fileName);
             UpdateTitle();
         }
         // Without a display nobody can see an error: the run ends with it.

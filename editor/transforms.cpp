@@ -13,13 +13,13 @@ namespace lumivane {
 void TForm1::TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
                             bool allFrames)
 {
-    // A stroke in progress holds the picture from before its press; a
-    // transform underneath it would be lost or undone out of order.
-    if ((tool & kStrokeFlag) != 0)
-        return;
+    // A stroke in progress holds the picture from before its press: it ends
+    // first, so the transform is a step of its own.
+    document_.NotifyAboutToChange();
     if (!allFrames) {
         if (curScreen == nullptr)
             return;
+        document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         transform(*curScreen);
         PushScreenEdit(std::move(before), text);
@@ -34,7 +34,7 @@ void TForm1::TransformClick(const std::function<void(TmyScreen&)>& transform, co
         }
         if (before.empty())
             return;
-        undoStack_.push(new TScreensCommand(*this, PositionOf(curAnim), std::move(before),
+        document_.Push(new TScreensCommand(document_, PositionOf(curAnim), std::move(before),
                                             text + QStringLiteral(" (all frames)")));
     }
     CurScreenChanged();
@@ -42,10 +42,9 @@ void TForm1::TransformClick(const std::function<void(TmyScreen&)>& transform, co
 
 void TForm1::ShiftByClick(bool allFrames)
 {
-    if ((tool & kStrokeFlag) != 0)
-        return;
+    document_.NotifyAboutToChange();
     const std::optional<std::pair<int, int>> amount =
-        setup_.prompts.AskShift(this, project_.dispWidth, project_.dispHeight);
+        setup_.prompts.AskShift(this, document_.project().dispWidth, document_.project().dispHeight);
     if (!amount)
         return;
     const int columns = amount->first;
