@@ -25,10 +25,10 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
+    canvas_ = new TGridCanvas(document_, *this, tool, penValue);
     BuildWidgets();
     // A gesture in progress ends before the project or the screen shown
     // changes; the views follow what the document did.
-    connect(&document_, &TProjectDocument::aboutToChange, this, &TForm1::EndGesture);
     connect(&document_, &TProjectDocument::replaced, this, &TForm1::ProjectReplaced);
     connect(&document_, &TProjectDocument::applied, this, &TForm1::CommandApplied);
     FormCreate();
@@ -75,7 +75,7 @@ bool TForm1::event(QEvent* event)
     // A box or a dialog that opens while a button is held takes the mouse:
     // the grid never hears the release, so the gesture ends here.
     if (event->type() == QEvent::WindowBlocked)
-        EndGesture();
+        canvas_->EndGesture();
     return QMainWindow::event(event);
 }
 
@@ -104,7 +104,7 @@ void TForm1::FormShow()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     CommitCellEdit();
-    EndGesture();
+    canvas_->EndGesture();
     if (!quitting_ && !AskToSave()) {
         event->ignore();
         return;

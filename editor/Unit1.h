@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/editorSetup.h"
 #include "editor/editorView.h"
-#include "editor/tools/gridTool.h"
+#include "editor/gridCanvas.h"
 #include "editor/userPrompts.h"
-#include "formats/lampSprites.h"
 #include "model/memImage.h"
 #include "model/myAnim.h"
 #include "text/myFont.h"
@@ -42,7 +42,9 @@ namespace lumivane {
 
 class TAutosave;
 class TForm2;
-class TMemoryDialog;
+class TFrameCommands;
+class TMemoryGauge;
+class TDrawingActions;
 class TFrameGrid;
 class TPixelGrid;
 enum class TRollDirection;
@@ -50,33 +52,14 @@ class TSettingsStore;
 struct TStaleAutosave;
 class TUserPrompts;
 
-// What the main window needs from outside: the settings store (window
-// placement, recent files, the autosave interval), the boxes and dialogs, the
-// folders its fonts come from, the folder of the autosaves that all editors
-// share (none: no autosaves and no recovery), and the user's own fonts
-// folder, where "Import font…" puts the fonts it makes (made when missing;
-// none leaves the command disabled).
-struct TEditorSetup {
-    TSettingsStore& store;
-    TUserPrompts& prompts;
-    std::vector<std::filesystem::path> fontFolders;
-    QString autosaveFolder = {};
-    std::filesystem::path userFontFolder = {};
-};
-
-// The main window. It owns the project for the program's whole run; every
-// change the user makes to the project is a command on its undo stack, and
-// the project is saved exactly while the stack is at its clean state.
+// The main window. Its document owns the project for the program's whole
+// run; every change the user makes is a command on the document's stack.
 //
-// Its methods sit in files by concern: Unit1.cpp (start, show, close,
-// title, undo), Unit1Layout.cpp (the widgets), positions.cpp (formats and
-// positions), frameList.cpp, frameCommands.cpp (several frames, the frame
-// clipboard, shared screens), memoryTable.cpp (the gauge and "Memory…"),
-// files.cpp, fontsText.cpp, canvas.cpp (the pixel grid and the four first
-// tools), gridTools.cpp (the tools of editor/tools), transforms.cpp,
-// onionSkin.cpp, drawingLayout.cpp (their widgets), timing.cpp (times, mode,
-// text lines), preview.cpp, clipboard.cpp, recovery.cpp (autosaves and
-// recovering them), recentMenu.cpp; undoCommands.h holds the commands.
+// It keeps the described widgets and handlers, in files by concern
+// (Unit1.cpp, Unit1Layout.cpp, positions.cpp, frameList.cpp, files.cpp,
+// fontsText.cpp, canvas.cpp, timing.cpp, preview.cpp, clipboard.cpp), and
+// wires the features, each a class of its own that takes the document and
+// the narrow view of the window (TEditorView).
 class TForm1 : public QMainWindow, public TEditorView {
     Q_OBJECT
 
@@ -87,10 +70,10 @@ public:
     static constexpr int kToolPencil = 2;
     static constexpr int kToolText = 3;
     static constexpr int kToolErase = 4;
-    static constexpr int kToolLine = 5;
-    static constexpr int kToolBox = 6;
-    static constexpr int kToolFill = 7;
-    static constexpr int kStrokeFlag = 256;
+    static constexpr int kToolLine = TGridCanvas::kToolLine;
+    static constexpr int kToolBox = TGridCanvas::kToolBox;
+    static constexpr int kToolFill = TGridCanvas::kToolFill;
+    static constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
     static constexpr int kDefaultTime = 43;
     static constexpr int kMinCellSize = 3;
     static constexpr int kMaxCellSize = 20;
@@ -148,23 +131,11 @@ public:
     // What is being typed into a name or time cell takes effect now.
     void CommitCellEdit() override;
 
-    // ---- several frames, the frame clipboard, shared screens ----
-    // The frames the frame commands act on: the rows selected through the
-    // handle column, or else the current row; only rows that hold frames.
-    std::vector<int> SelectedFrameRows() const;
-    void DeleteFramesClick();    // Ctrl+Delete
-    void DuplicateFrameClick();  // "Duplicate frame"
-    void CopyFramesClick();
-    void CutFramesClick();
-    void PasteFramesClick();
-    void PasteLinkClick();  // "Paste as link"
-    void UnlinkFrameClick();
-    // Where else the screen of a row is shown, for its thumbnail's hint;
-    // empty when no other frame shows it.
-    QString LinkHint(int row) const;
-
-    // ---- memory ----
-    void MemoryClick();  // "Memory…": the table of where the bytes go
+    // ---- features ----
+    TFrameCommands& frameCommands() { return *frameCommands_; }
+    TMemoryGauge& memory() { return *memory_; }
+    TGridCanvas& canvas() { return *canvas_; }
+    TDrawingActions& drawing() { return *drawing_; }
     // "chybne data" and why the project does not fit.
     QString DoesNotFitMessage() const;
 
@@ -216,19 +187,6 @@ public:
     void Button2Click();        // roll down
     void Button3Click();        // roll right
     void Button4Click();        // roll left
-
-    // ---- the tools of editor/tools, transforms and onion skin ----
-    void ToolButtonLineClick();
-    void ToolButtonBoxClick();
-    void ToolButtonFillClick();
-    // A transform of the current screen, or with allFrames of every screen
-    // the frames of the current position show: one command.
-    void TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
-                        bool allFrames);
-    // "Shift by…": asks for the columns and rows, then shifts.
-    void ShiftByClick(bool allFrames);
-    void OnionSkinClick(bool on);
-    void OnionNextClick(bool on);
 
     // ---- times, mode and text lines ----
     // The time typed in seconds for the current row; on the empty row it
@@ -322,32 +280,14 @@ private:
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
 
-    // ---- several frames ----
-    void BuildFrameCommands();
-    // Replaces the current position's frames by `after` as one command and
-    // selects `selected` rows with `current` the current one.
-    void ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
-                      int current);
-    // A drag of one of several selected rows moves them all; false when the
-    // drag concerns one row only.
-    bool MoveSelectedFrames(int from, int to);
-    void PasteFrames(bool link);
-    void DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const;
-    void BuildMemoryCommands();
 
     // ---- pixel grid and tools ----
     // An edit of curScreen is done; before is the screen as it was.
     void PushScreenEdit(TmyScreen before, const QString& text);
-    void BeginStroke();
-    // Paints the cells from the stroke's last position on a cell to this one.
-    void PaintStrokeTo(QPoint cell);
-    void EndStroke();
     // After an edit of the current screen: the Text box, the grid and the
     // thumbnails show it as it is.
     void CurScreenChanged();
-    // Ends the gesture in progress (a stroke is kept as one command, a shape
-    // not yet drawn is dropped): the document is about to change.
-    void EndGesture();
+    void ScreenEdited() override { CurScreenChanged(); }
     void RollCurScreen(TRollDirection direction);
 
     // ---- autosave, recovery and recent files ----
@@ -363,27 +303,6 @@ private:
     void FillRecentMenu();
     // A display file was opened or saved.
     void RememberFile(const QString& fileName);
-    // ---- the tools of editor/tools, transforms and onion skin ----
-    void BuildDrawingActions();
-    void AddDrawingButtons();
-    void AddDrawingMenus();
-    void ConnectDrawingActions();
-    // The chosen tool when it is one of editor/tools, else null.
-    TGridTool* GridTool() const;
-    void ChooseGridTool(int value);
-    void GridToolPress(TGridTool& gridTool, Qt::MouseButton button, QPoint pos,
-                       Qt::KeyboardModifiers modifiers);
-    void GridToolMove(TGridTool& gridTool, QPoint pos, Qt::KeyboardModifiers modifiers);
-    void GridToolRelease(TGridTool& gridTool, Qt::MouseButton button, QPoint pos,
-                         Qt::KeyboardModifiers modifiers);
-    // True when the tool used the key.
-    bool GridToolKey(QKeyEvent* event);
-    // Ends the tool's gesture without drawing.
-    void CancelGridTool();
-    // Shows over the lamps what the tool's gesture would paint now.
-    void ShowToolPreview();
-    // The onion skin marks of a cell (TOnionMark).
-    int OnionMarks(int column, int row) const;
 
 public:
     // The widgets, under their component names.
@@ -434,27 +353,6 @@ public:
     QAction* actClear = nullptr;
     QAction* actPaste = nullptr;
     QAction* actTransfer = nullptr;
-    QAction* actDuplicateFrame = nullptr;
-    QAction* actCopyFrames = nullptr;
-    QAction* actCutFrames = nullptr;
-    QAction* actPasteFrames = nullptr;
-    QAction* actPasteLink = nullptr;
-    QAction* actUnlinkFrame = nullptr;
-    QAction* actDeleteFrames = nullptr;
-    QAction* actMemory = nullptr;
-    QMenu* PopupFrames = nullptr;  // the frame list's context menu
-    QAction* actLine = nullptr;
-    QAction* actBox = nullptr;
-    QAction* actFill = nullptr;
-    // The transforms of the current screen, then the same of all frames of
-    // the position: flip horizontally, flip vertically, invert, rotate 180°,
-    // shift by.
-    std::array<QAction*, 5> transformActions{};
-    std::array<QAction*, 5> allFramesActions{};
-    QMenu* MenuAllFrames = nullptr;
-    QToolButton* ToolButtonTransform = nullptr;  // the transforms, as a drop-down
-    QAction* actOnionSkin = nullptr;
-    QAction* actOnionNext = nullptr;  // onion skin shows the next frame too
     QAction* actImportFont = nullptr;
     QAction* actImportAnimation = nullptr;
     QAction* actExportAnimation = nullptr;
@@ -465,7 +363,6 @@ public:
 private:
     TEditorSetup setup_;
     TProjectDocument document_;
-    TMemImage scratch_{};
     QString pictureName_;        // the picture imported last
     TExportChoice exportChoice_;   // the export made last, proposed again
     bool shown_ = false;
@@ -474,6 +371,8 @@ private:
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
     TForm2* form2_ = nullptr;
+    TFrameCommands* frameCommands_ = nullptr;
+    TMemoryGauge* memory_ = nullptr;
     QStringList arguments_;
     int commandLineStatus_ = 0;
     bool quitting_ = false;   // "-q" closes without asking
@@ -482,25 +381,8 @@ private:
     int autosavedCount_ = 0;    // changeCount_ at the last autosave
     bool autosaveFailing_ = false;
 
-    // ---- pixel grid and tools ----
-    // The stroke in progress: its screen as it was before, the cell of the
-    // last pointer position when that was on a cell, and whether any cell was
-    // written (which counts as a change even when no pixel differs).
-    TmyScreen* strokeScreen_ = nullptr;
-    std::optional<TmyScreen> strokeBefore_;
-    std::optional<QPoint> strokeLast_;
-    bool strokeWrote_ = false;
-    TLampSprites lampSprites_;
-    TMemoryDialog* memoryDialog_ = nullptr;
-
-    // ---- the tools of editor/tools ----
-    // Line, Box and Fill, by tool value - kToolLine.
-    std::array<std::unique_ptr<TGridTool>, 3> gridTools_;
-    // The screen a gesture began on, and the picture it would leave while
-    // it lasts (with the cells that picture changes), shown in its place.
-    TmyScreen* toolScreen_ = nullptr;
-    std::optional<TmyScreen> toolPreview_;
-    std::vector<TCell> previewCells_;
+    TGridCanvas* canvas_ = nullptr;
+    TDrawingActions* drawing_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 
 #include "editor/Unit1.h"
+#include "editor/drawingActions.h"
+#include "editor/frameCommands.h"
+#include "editor/memoryGauge.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
@@ -84,7 +87,7 @@ void TForm1::BuildWidgets()
     actPaste = MakeAction(this, QStringLiteral("actPaste"), QStringLiteral("Paste"), "paste");
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
-    BuildDrawingActions();
+    drawing_ = new TDrawingActions(document_, *this);
     actImportAnimation = MakeAction(this, QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
                                     "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
     actExportAnimation = MakeAction(this, QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
@@ -156,7 +159,7 @@ void TForm1::BuildWidgets()
     // Commands on the current frame and on the frames of a position.
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
-    AddDrawingMenus();
+    drawing_->AddMenus(MenuFrame);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -219,8 +222,10 @@ void TForm1::BuildWidgets()
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     setCentralWidget(central);
-    BuildFrameCommands();
-    BuildMemoryCommands();
+    frameCommands_ = new TFrameCommands(document_, *this);
+    frameCommands_->Build(MenuFrame);
+    memory_ = new TMemoryGauge(document_, ProgressBar1, this);
+    memory_->Build(MenuFile, actTransfer);
     // The design's client area, widened when the tool bar needs more in the
     // user's font.
     resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());
@@ -256,7 +261,7 @@ void TForm1::BuildToolBar()
     AddButton(ToolBar1, actPencil, QStringLiteral("ToolButton1"));
     AddButton(ToolBar1, actErase, QStringLiteral("ToolButton5"));
     AddButton(ToolBar1, actText, QStringLiteral("ToolButton2"));
-    AddDrawingButtons();
+    drawing_->AddButtons(ToolBar1, toolGroup);
     ToolBar1->addSeparator();
     AddButton(ToolBar1, btnPreview, QStringLiteral("btnPreviewButton"));
     ToolBar1->addSeparator();
@@ -440,7 +445,7 @@ void TForm1::ConnectSignals()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
-    ConnectDrawingActions();
+    drawing_->Connect(*canvas_);
     connect(actImportAnimation, &QAction::triggered, this, &TForm1::ImportAnimationClick);
     connect(actExportAnimation, &QAction::triggered, this, &TForm1::ExportAnimationClick);
 }

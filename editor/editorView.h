@@ -43,6 +43,9 @@ public:
     virtual const TmyFonts& Fonts() const = 0;
     virtual uint8_t FontIndex() const = 0;
 
+    // The screen shown was edited: the grid, the Text box and the thumbnails
+    // show it as it is.
+    virtual void ScreenEdited() = 0;
     // A name or time still being typed takes effect now.
     virtual void CommitCellEdit() = 0;
     // "Save current data?" when there is unsaved work: true to go on.

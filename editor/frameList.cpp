@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "editor/Unit1.h"
+#include "editor/frameCommands.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
@@ -30,7 +31,7 @@ void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
         return;
     const TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
     DrawThumbnail(painter, rect, screen);
-    DrawLinkMark(painter, rect, screen);
+    frameCommands_->DrawLinkMark(painter, rect, screen);
 }
 
 void TForm1::RepaintThumbnail(int row)
@@ -60,7 +61,7 @@ void TForm1::pgmRowMoved(int from, int to)
 {
     if (curAnim == nullptr || curAnim->Count() == 0)
         return;
-    if (MoveSelectedFrames(from, to))
+    if (frameCommands_->MoveSelectedFrames(from, to))
         return;
     const int last = curAnim->Count() - 1;
     const int s = std::min(from, last);
@@ -94,7 +95,7 @@ void TForm1::pgmKeyDown(QKeyEvent* event)
             event->accept();
         }
     } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        DeleteFramesClick();
+        frameCommands_->DeleteFramesClick();
     }
 }
 

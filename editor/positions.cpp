@@ -9,6 +9,7 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
+#include "editor/memoryGauge.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
 #include "editor/timeText.h"
@@ -82,6 +83,16 @@ void TForm1::ShowFrame(int position, int row)
         poziciaClick();
     }
     pgm->setCurrentCell(std::clamp(row, 0, curAnim->Count()), TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+}
+
+int TForm1::RefreshGauge()
+{
+    return memory_->Refresh();
+}
+
+QString TForm1::DoesNotFitMessage() const
+{
+    return memory_->DoesNotFitMessage();
 }
 
 void TForm1::SizeFrameList()

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -32,8 +33,8 @@ struct Gesture {
 const Gesture kGestures[] = {
     {"Pencil", [](TForm1& f) { return f.actPencil; }},
     {"Erase", [](TForm1& f) { return f.actErase; }},
-    {"Line", [](TForm1& f) { return f.actLine; }},
-    {"Box", [](TForm1& f) { return f.actBox; }},
+    {"Line", [](TForm1& f) { return f.drawing().actLine; }},
+    {"Box", [](TForm1& f) { return f.drawing().actBox; }},
 };
 
 class GestureTest;
@@ -89,6 +90,8 @@ void Drop(TForm1& form, const QString& name)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(name)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&form, &drop);
 }
@@ -145,12 +148,12 @@ const Operation kOperations[] = {
          form.actPaste->trigger();
      }},
     {"ClearDisplay", false, [](GestureTest&, TForm1& form) { form.actClear->trigger(); }},
-    {"FlipHorizontally", false, [](GestureTest&, TForm1& form) { form.transformActions[0]->trigger(); }},
-    {"InvertAllFrames", false, [](GestureTest&, TForm1& form) { form.allFramesActions[2]->trigger(); }},
+    {"FlipHorizontally", false, [](GestureTest&, TForm1& form) { form.drawing().transformActions[0]->trigger(); }},
+    {"InvertAllFrames", false, [](GestureTest&, TForm1& form) { form.drawing().allFramesActions[2]->trigger(); }},
     {"ShiftBy", false,
      [](GestureTest& t, TForm1& form) {
          t.prompts.shifts = {std::pair{2, 1}};
-         form.transformActions[4]->trigger();
+         form.drawing().transformActions[4]->trigger();
      }},
     {"Undo", false, [](GestureTest&, TForm1& form) { form.actUndo->trigger(); }},
     {"Redo", false, [](GestureTest&, TForm1& form) { form.actRedo->trigger(); }},
