@@ -11,7 +11,8 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "editor/autosave.h"
+#include "editor/autosaveFeature.h"
+#include "editor/commandLine.h"
 #include "editor/formPlacement.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
@@ -33,8 +34,7 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     connect(&document_, &TProjectDocument::applied, this, &TForm1::CommandApplied);
     FormCreate();
     ConnectSignals();
-    BuildRecentMenu();
-    SetUpAutosave();
+    BuildFeatures();
 }
 
 TForm1::~TForm1()
@@ -46,7 +46,8 @@ TForm1::~TForm1()
     Timer1->stop();
     disconnect(&document_, nullptr, this, nullptr);
     // Dropping the commands below saves nothing: the autosave stays.
-    autosave_.reset();
+    delete autosave_;
+    autosave_ = nullptr;
     // The commands refer to the project; they go first.
     document_.Close();
 }
@@ -95,9 +96,9 @@ void TForm1::FormShow()
     // The command line runs once the window is on the screen; then the work
     // of editors that ended unsaved is offered, unless "-q" ended the run.
     QTimer::singleShot(0, this, [this] {
-        RunCommandLine();
-        if (!quitting_)
-            OfferRecovery();
+        commandLine_->Run();
+        if (!commandLine_->Quitting())
+            autosave_->OfferRecovery();
     });
 }
 
@@ -105,11 +106,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     CommitCellEdit();
     canvas_->EndGesture();
-    if (!quitting_ && !AskToSave()) {
+    if (!commandLine_->Quitting() && !AskToSave()) {
         event->ignore();
         return;
     }
-    AutosaveClosing();
+    autosave_->Closing(commandLine_->Quitting());
     FormClose();
     event->accept();
 }

@@ -41,15 +41,19 @@ class QWidget;
 namespace lumivane {
 
 class TAutosave;
+class TAutosaveFeature;
+class TCommandLineRun;
+class TFontImportFeature;
 class TForm2;
 class TFrameCommands;
 class TMemoryGauge;
 class TDrawingActions;
 class TFrameGrid;
+class TPictureFeature;
 class TPixelGrid;
+class TRecentMenu;
 enum class TRollDirection;
 class TSettingsStore;
-struct TStaleAutosave;
 class TUserPrompts;
 
 // The main window. Its document owns the project for the program's whole
@@ -58,7 +62,7 @@ class TUserPrompts;
 // It keeps the described widgets and handlers, in files by concern
 // (Unit1.cpp, Unit1Layout.cpp, positions.cpp, frameList.cpp, files.cpp,
 // fontsText.cpp, canvas.cpp, timing.cpp, preview.cpp, clipboard.cpp), and
-// wires the features, each a class of its own that takes the document and
+// wires the features (featureWiring.cpp), each a class of its own that takes the document and
 // the narrow view of the window (TEditorView).
 class TForm1 : public QMainWindow, public TEditorView {
     Q_OBJECT
@@ -147,26 +151,27 @@ public:
     // (saved, or the user said No), false to stop.
     bool AskToSave() override;
 
-    // ---- autosave, recovery and recent files ----
-    // Offers the autosaves that editors no longer running left behind
-    // (after the command line, unless nobody is there to answer).
-    void OfferRecovery();
-    // This editor's autosave; nothing without an autosave folder.
-    TAutosave* autosave() { return autosave_.get(); }
+    // ---- the features of classes of their own ----
+    TAutosaveFeature& autosaveFeature() { return *autosave_; }
+    TRecentMenu& recentMenu() { return *recentMenu_; }
+    TPictureFeature& pictures() { return *pictures_; }
+    TFontImportFeature& fontImport() { return *fontImport_; }
+    TCommandLineRun& commandLine() { return *commandLine_; }
+    // Theirs, under the names the program and the tests use: this editor's
+    // autosave (none without an autosave folder), Open Recent, a picture's
+    // import, the program's arguments after its name (walked once, after
+    // the first show) and the command line's status (0 or 1).
+    TAutosave* autosave();
     void OpenRecent(const QString& fileName);
-    void ClearRecentFiles();
     QStringList RecentFiles() const;
+    bool ImportPicture(const QString& fileName);
+    void SetCommandLine(const QStringList& arguments);
+    int CommandLineStatus() const;
 
     // ---- fonts and the Text box ----
     void ComboBox1Change();
     void isTextClick();
-    // "Import font…": a font file, then the import dialog; the font made
-    // goes into the user's fonts folder and the font list, selected.
-    void ImportFontClick();
-    // Saves the font as NAME.fnt in the user's fonts folder (NAME 2.fnt and
-    // so on when that file exists), adds it to the font list and selects it.
-    // False, with a message, when it cannot be saved.
-    bool AddImportedFont(const TmyChars& font, const QString& name);
+    void AddFont(PmyChars font) override;
 
     // ---- pixel grid and tools ----
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);
@@ -213,26 +218,13 @@ public:
     void ToolButton13Click();   // Paste
     void ToolButton16Click();   // Clear Display
 
-    // ---- pictures ----
-    void ImportAnimationClick();   // "Import animation…"
-    void ExportAnimationClick();   // "Export animation…"
-    // Appends a picture's frames to the current position as one command;
-    // false, and a message naming the file, when it takes none.
-    bool ImportPicture(const QString& fileName);
-
-    // ---- transfer and the command line ----
-    // The transfer dialog, made after this window; "Transfer data" works
-    // once it is set.
+    // ---- transfer ----
+    // The transfer dialog, made after this window; "Transfer data" (and the
+    // command line's "-x", "-0", "-1") work once it is set.
     void SetTransferDialog(TForm2* dialog);
     // Transfer data; false when the dialog was not shown (no dialog, or the
     // project does not compile).
     bool SpeedButton1Click();
-    // The program's arguments after its name; walked once, after the first
-    // show.
-    void SetCommandLine(const QStringList& arguments) { arguments_ = arguments; }
-    // 0 when every file loaded and every transfer and cable command of the
-    // command line succeeded, else 1.
-    int CommandLineStatus() const { return commandLineStatus_; }
 
     // Undo or redo, from the buttons, the menu or the shortcuts; nothing
     // while a stroke is being drawn.
@@ -267,10 +259,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void RunCommandLine();
-    // Ends the command line's run with status 1 and says why on standard
-    // error; `told` when a box already said it.
-    void CommandLineFailed(const QString& what, bool told = false);
+    // The features the menus do not need to be built first.
+    void BuildFeatures();
     // After the whole project was replaced (New, a format, Open, a read):
     // the undo history is dropped and every view shows the new project.
     void ProjectReplaced();
@@ -290,19 +280,6 @@ private:
     void ScreenEdited() override { CurScreenChanged(); }
     void RollCurScreen(TRollDirection direction);
 
-    // ---- autosave, recovery and recent files ----
-    void SetUpAutosave();
-    void StartAutosaveTimer();
-    void AutosaveTimerTimer();
-    QByteArray AutosaveDocument() const;
-    // The window closes: the autosave goes, unless the work was neither
-    // saved nor given up.
-    void AutosaveClosing();
-    bool Recover(TStaleAutosave& autosave);
-    void BuildRecentMenu();
-    void FillRecentMenu();
-    // A display file was opened or saved.
-    void RememberFile(const QString& fileName);
 
 public:
     // The widgets, under their component names.
@@ -332,9 +309,6 @@ public:
     QMenu* MenuFile = nullptr;
     QMenu* MenuEdit = nullptr;
     QMenu* MenuFrame = nullptr;
-    QMenu* MenuRecent = nullptr;
-    QAction* actClearRecent = nullptr;
-    QTimer* AutosaveTimer = nullptr;   // only with an autosave folder
 
     // The commands; the tool bar, the menus and the shortcuts share them.
     QAction* actNew = nullptr;
@@ -353,9 +327,6 @@ public:
     QAction* actClear = nullptr;
     QAction* actPaste = nullptr;
     QAction* actTransfer = nullptr;
-    QAction* actImportFont = nullptr;
-    QAction* actImportAnimation = nullptr;
-    QAction* actExportAnimation = nullptr;
     // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
     // N48x161, N32x61, MenuItem1 ("33 x 6 !").
     std::vector<QAction*> formatItems;
@@ -363,23 +334,20 @@ public:
 private:
     TEditorSetup setup_;
     TProjectDocument document_;
-    QString pictureName_;        // the picture imported last
-    TExportChoice exportChoice_;   // the export made last, proposed again
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
     TForm2* form2_ = nullptr;
+    // The features, children of this window.
     TFrameCommands* frameCommands_ = nullptr;
     TMemoryGauge* memory_ = nullptr;
-    QStringList arguments_;
-    int commandLineStatus_ = 0;
-    bool quitting_ = false;   // "-q" closes without asking
-    std::unique_ptr<TAutosave> autosave_;
-    int changeCount_ = 0;       // steps of the undo stack so far
-    int autosavedCount_ = 0;    // changeCount_ at the last autosave
-    bool autosaveFailing_ = false;
+    TAutosaveFeature* autosave_ = nullptr;
+    TRecentMenu* recentMenu_ = nullptr;
+    TPictureFeature* pictures_ = nullptr;
+    TFontImportFeature* fontImport_ = nullptr;
+    TCommandLineRun* commandLine_ = nullptr;
 
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;

@@ -27,10 +27,13 @@
 #include "editor/drawingActions.h"
 #include "editor/frameCommands.h"
 #include "editor/memoryGauge.h"
+#include "editor/fontImportFeature.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
+#include "editor/pictures.h"
 #include "editor/pixelGrid.h"
 #include "editor/toolBarActions.h"
+#include "model/signFormats.h"
 
 namespace lumivane {
 
@@ -88,31 +91,27 @@ void TForm1::BuildWidgets()
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
     drawing_ = new TDrawingActions(document_, *this);
-    actImportAnimation = MakeAction(this, QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
-                                    "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
-    actExportAnimation = MakeAction(this, QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
-                                    "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
+    pictures_ = new TPictureFeature(document_, *this, this);
+    fontImport_ = new TFontImportFeature(*this, setup_.userFontFolder, this);
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
-    struct Format {
-        const char* name;
-        const char* caption;
-        int width;
-        int height;
-    };
-    static constexpr Format kFormats[] = {
-        {"N72x101", "72 x 10", 72, 10}, {"N64x101", "64 x 10", 64, 10}, {"N60x101", "60 x 10", 60, 10},
-        {"N48x141", "48 x 14", 48, 14}, {"N48x161", "48 x 16", 48, 16}, {"N32x61", "33 x 6", 33, 6},
-        {"MenuItem1", "33 x 6 !", 33, 6},
-    };
-    for (const Format& format : kFormats) {
-        QAction* item = PopupDisplay->addAction(QString::fromLatin1(format.caption));
-        item->setObjectName(QString::fromLatin1(format.name));
+    // The sign's formats under their component names, then "33 x 6 !".
+    static constexpr const char* kFormatNames[] = {"N72x101", "N64x101", "N60x101",
+                                                   "N48x141", "N48x161", "N32x61"};
+    static_assert(std::size(kFormatNames) == kSignFormats.size());
+    const auto addFormat = [this](const char* name, const QString& caption, TSignFormat format) {
+        QAction* item = PopupDisplay->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
         item->setProperty("formatWidth", format.width);
         item->setProperty("formatHeight", format.height);
         formatItems.push_back(item);
-    }
+    };
+    for (std::size_t i = 0; i < kSignFormats.size(); ++i)
+        addFormat(kFormatNames[i],
+                  QStringLiteral("%1 x %2").arg(kSignFormats[i].width).arg(kSignFormats[i].height),
+                  kSignFormats[i]);
+    addFormat("MenuItem1", QStringLiteral("33 x 6 !"), kSignFormats.back());
     formatItems[1]->setVisible(false);   // 64 x 10 comes only with a display file
 
     BuildToolBar();
@@ -123,13 +122,10 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
-    actImportFont = MenuFile->addAction(QStringLiteral("Import font\u2026"));
-    actImportFont->setObjectName(QStringLiteral("actImportFont"));
-    actImportFont->setStatusTip(QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font"));
-    actImportFont->setEnabled(!setup_.userFontFolder.empty());
+    MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
-    MenuFile->addAction(actImportAnimation);
-    MenuFile->addAction(actExportAnimation);
+    MenuFile->addAction(pictures_->actImportAnimation);
+    MenuFile->addAction(pictures_->actExportAnimation);
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
@@ -391,7 +387,6 @@ void TForm1::ConnectSignals()
     }
     connect(actSave, &QAction::triggered, this, &TForm1::ToolButton10Click);
     connect(actOpen, &QAction::triggered, this, &TForm1::ToolButton11Click);
-    connect(actImportFont, &QAction::triggered, this, &TForm1::ImportFontClick);
 
     connect(pozicia, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -446,8 +441,6 @@ void TForm1::ConnectSignals()
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
     drawing_->Connect(*canvas_);
-    connect(actImportAnimation, &QAction::triggered, this, &TForm1::ImportAnimationClick);
-    connect(actExportAnimation, &QAction::triggered, this, &TForm1::ExportAnimationClick);
 }
 
 }  // namespace lumivane

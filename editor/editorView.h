@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QMenu;
 class QToolBar;
@@ -14,6 +15,7 @@ class TPixelGrid;
 class TSettingsStore;
 class TUserPrompts;
 class TmyFonts;
+struct TmyChars;
 class TmyScreen;
 
 // What a feature of the editor sees of the main window: the place for its
@@ -42,6 +44,8 @@ public:
     virtual int DefaultFrameTime() const = 0;
     virtual const TmyFonts& Fonts() const = 0;
     virtual uint8_t FontIndex() const = 0;
+    // Adds a font to the font list and chooses it.
+    virtual void AddFont(std::unique_ptr<TmyChars> font) = 0;
 
     // The screen shown was edited: the grid, the Text box and the thumbnails
     // show it as it is.

@@ -8,17 +8,15 @@
 #include <QUrl>
 
 #include "editor/Unit1.h"
+#include "editor/pictures.h"
+#include "editor/recentMenu.h"
 #include "editor/userPrompts.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 
 namespace lumivane {
 
 namespace {
-
-std::filesystem::path NativePath(const QString& fileName)
-{
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-}
 
 enum class DroppedKind { None, DisplayFile, Picture };
 
@@ -64,7 +62,7 @@ void TForm1::ToolButton10Click()
     document_.SetShownFile(name);
     document_.undoStack().setClean();
     UpdateTitle();
-    RememberFile(name);
+    recentMenu_->RememberFile(name);
 }
 
 void TForm1::ToolButton11Click()
@@ -88,7 +86,7 @@ bool TForm1::LoadFromFile(const QString& fileName)
     }
     document_.Replace(std::move(*opened.project), fileName);
     UpdateTitle();
-    RememberFile(fileName);
+    recentMenu_->RememberFile(fileName);
     return true;
 }
 
@@ -109,8 +107,7 @@ void TForm1::dropEvent(QDropEvent* event)
     // A picture joins the current position; a display file replaces the
     // project.
     if (kind == DroppedKind::Picture) {
-        pictureName_ = name;
-        ImportPicture(name);
+        pictures_->ImportPicture(name);
         return;
     }
     if (!AskToSave())
