@@ -1,42 +1,22 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 #include <QUndoStack>
-#include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "editor/document.h"
 #include "editor/editorSetup.h"
 #include "editor/editorView.h"
-#include "editor/gridCanvas.h"
+#include "editor/Unit1Widgets.h"
 #include "editor/userPrompts.h"
 #include "model/memImage.h"
-#include "model/myAnim.h"
-#include "text/myFont.h"
 
-class QAction;
-class QActionGroup;
-class QCheckBox;
-class QComboBox;
 class QKeyEvent;
-class QLineEdit;
-class QListWidget;
-class QMenu;
 class QMouseEvent;
 class QPainter;
-class QProgressBar;
-class QScrollArea;
-class QSplitter;
-class QTimer;
-class QToolBar;
-class QToolButton;
-class QWidget;
 
 namespace lumivane {
 
@@ -48,39 +28,23 @@ class TForm2;
 class TFrameCommands;
 class TMemoryGauge;
 class TDrawingActions;
-class TFrameGrid;
 class TPictureFeature;
-class TPixelGrid;
 class TRecentMenu;
 enum class TRollDirection;
-class TSettingsStore;
-class TUserPrompts;
 
 // The main window. Its document owns the project for the program's whole
 // run; every change the user makes is a command on the document's stack.
 //
-// It keeps the described widgets and handlers, in files by concern
-// (Unit1.cpp, Unit1Layout.cpp, positions.cpp, frameList.cpp, files.cpp,
-// fontsText.cpp, canvas.cpp, timing.cpp, preview.cpp, clipboard.cpp), and
-// wires the features (featureWiring.cpp), each a class of its own that takes the document and
-// the narrow view of the window (TEditorView).
-class TForm1 : public QMainWindow, public TEditorView {
+// It keeps the described widgets (TForm1Widgets) and handlers, in files by
+// concern (Unit1.cpp, Unit1Layout.cpp, positions.cpp, frameList.cpp,
+// files.cpp, fontsText.cpp, canvas.cpp, timing.cpp, preview.cpp,
+// clipboard.cpp), and wires the features (featureWiring.cpp), each a class
+// of its own that takes the document and a narrow view of the window.
+class TForm1 : public QMainWindow, public TEditorView, public TForm1Widgets {
     Q_OBJECT
 
 public:
     static constexpr const char* kCaption = "Lumivane 2018.1";
-    // Tools, the low eight bits of `tool`; bit 8 is set during a stroke.
-    static constexpr int kToolMove = 1;
-    static constexpr int kToolPencil = 2;
-    static constexpr int kToolText = 3;
-    static constexpr int kToolErase = 4;
-    static constexpr int kToolLine = TGridCanvas::kToolLine;
-    static constexpr int kToolBox = TGridCanvas::kToolBox;
-    static constexpr int kToolFill = TGridCanvas::kToolFill;
-    static constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
-    static constexpr int kDefaultTime = 43;
-    static constexpr int kMinCellSize = 3;
-    static constexpr int kMaxCellSize = 20;
 
     explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -116,8 +80,7 @@ public:
     void poziciaClick();
     void FillFrameList();
     void ShowScreen(TmyScreen* screen);
-    // Compiles into a scratch image to bring the memory gauge up to date;
-    // returns lastOffset (-1 when the project does not fit).
+    // Brings the memory gauge up to date; lastOffset, -1 when it does not fit.
     int RefreshGauge();
 
     // ---- frame list ----
@@ -135,11 +98,6 @@ public:
     // What is being typed into a name or time cell takes effect now.
     void CommitCellEdit() override;
 
-    // ---- features ----
-    TFrameCommands& frameCommands() { return *frameCommands_; }
-    TMemoryGauge& memory() { return *memory_; }
-    TGridCanvas& canvas() { return *canvas_; }
-    TDrawingActions& drawing() { return *drawing_; }
     // "chybne data" and why the project does not fit.
     QString DoesNotFitMessage() const;
 
@@ -147,20 +105,20 @@ public:
     void ToolButton10Click();   // Save
     void ToolButton11Click();   // Open
     bool LoadFromFile(const QString& fileName) override;
-    // "Save current data?" when there are unsaved changes: true to go on
-    // (saved, or the user said No), false to stop.
+    // "Save current data?": true to go on (saved, or No), false to stop.
     bool AskToSave() override;
 
-    // ---- the features of classes of their own ----
+    // ---- the features, each a class of its own ----
+    TFrameCommands& frameCommands() { return *frameCommands_; }
+    TMemoryGauge& memory() { return *memory_; }
+    TGridCanvas& canvas() { return *canvas_; }
+    TDrawingActions& drawing() { return *drawing_; }
     TAutosaveFeature& autosaveFeature() { return *autosave_; }
     TRecentMenu& recentMenu() { return *recentMenu_; }
     TPictureFeature& pictures() { return *pictures_; }
     TFontImportFeature& fontImport() { return *fontImport_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
-    // Theirs, under the names the program and the tests use: this editor's
-    // autosave (none without an autosave folder), Open Recent, a picture's
-    // import, the program's arguments after its name (walked once, after
-    // the first show) and the command line's status (0 or 1).
+    // Theirs, under the names the program and the tests use.
     TAutosave* autosave();
     void OpenRecent(const QString& fileName);
     QStringList RecentFiles() const;
@@ -222,27 +180,15 @@ public:
     // The transfer dialog, made after this window; "Transfer data" (and the
     // command line's "-x", "-0", "-1") work once it is set.
     void SetTransferDialog(TForm2* dialog);
-    // Transfer data; false when the dialog was not shown (no dialog, or the
-    // project does not compile).
+    // Transfer data; false when the dialog was not shown.
     bool SpeedButton1Click();
 
-    // Undo or redo, from the buttons, the menu or the shortcuts; nothing
-    // while a stroke is being drawn.
+    // Undo or redo; nothing while a gesture is being drawn.
     void UndoStep(bool redo);
 
     // The project was changed by an undo or a redo of a command on this
     // position: the views follow it.
     void CommandApplied(int position);
-
-    // Project and editing state, under the names the whole editor uses.
-    int tool = kToolMove;
-    TmyFonts fontLib;
-    TmyAnim* curAnim = nullptr;
-    TmyScreen* curScreen = nullptr;
-    uint8_t fontIndex = 0;
-    uint8_t penValue = 0;
-    int defaultTime = kDefaultTime;
-    QImage pasteBitmap;
 
 protected:
     bool event(QEvent* event) override;
@@ -270,7 +216,6 @@ private:
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
 
-
     // ---- pixel grid and tools ----
     // An edit of curScreen is done; before is the screen as it was.
     void PushScreenEdit(TmyScreen before, const QString& text);
@@ -280,56 +225,6 @@ private:
     void ScreenEdited() override { CurScreenChanged(); }
     void RollCurScreen(TRollDirection direction);
 
-
-public:
-    // The widgets, under their component names.
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolButton14 = nullptr;   // New, with the format menu
-    QMenu* PopupDisplay = nullptr;
-    QComboBox* ComboBox1 = nullptr;        // fonts
-    QProgressBar* ProgressBar1 = nullptr;  // memory gauge
-    QListWidget* pozicia = nullptr;
-    QScrollArea* Panel5 = nullptr;
-    TPixelGrid* DrawGrid1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    TFrameGrid* pgm = nullptr;
-    QWidget* Panel4 = nullptr;
-    QCheckBox* isText = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;   // Transfer data
-    QComboBox* ComboBox2 = nullptr;        // display mode
-    QToolButton* Button1 = nullptr;
-    QToolButton* Button2 = nullptr;
-    QToolButton* Button3 = nullptr;
-    QToolButton* Button4 = nullptr;
-    QMenu* PopupTime = nullptr;
-    QTimer* Timer1 = nullptr;
-    QMenu* MenuFile = nullptr;
-    QMenu* MenuEdit = nullptr;
-    QMenu* MenuFrame = nullptr;
-
-    // The commands; the tool bar, the menus and the shortcuts share them.
-    QAction* actNew = nullptr;
-    QAction* actSave = nullptr;
-    QAction* actOpen = nullptr;
-    QAction* actUndo = nullptr;
-    QAction* actRedo = nullptr;
-    QAction* actDefault = nullptr;
-    QAction* actPencil = nullptr;
-    QAction* actErase = nullptr;
-    QAction* actText = nullptr;
-    QActionGroup* toolGroup = nullptr;
-    QAction* btnPreview = nullptr;
-    QAction* actZoomIn = nullptr;
-    QAction* actZoomOut = nullptr;
-    QAction* actClear = nullptr;
-    QAction* actPaste = nullptr;
-    QAction* actTransfer = nullptr;
-    // The format menu's items: N72x101, N64x101 (hidden), N60x101, N48x141,
-    // N48x161, N32x61, MenuItem1 ("33 x 6 !").
-    std::vector<QAction*> formatItems;
 
 private:
     TEditorSetup setup_;
@@ -348,7 +243,6 @@ private:
     TPictureFeature* pictures_ = nullptr;
     TFontImportFeature* fontImport_ = nullptr;
     TCommandLineRun* commandLine_ = nullptr;
-
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
 };
