@@ -11,14 +11,10 @@
 #include "editor/Unit1.h"
 #include "editor/Unit2.h"
 #include "editor/userPrompts.h"
+#include "formats/nativePath.h"
 #include "text/fontFolder.h"
 
 namespace {
-
-std::filesystem::path NativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString());
-}
 
 // Without a display (the offscreen and minimal platforms) nobody can answer a
 // box: the answers come at once and the messages go to standard error.

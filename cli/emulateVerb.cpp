@@ -7,6 +7,7 @@
 #include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/emulator/ptyCable.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 
 namespace lumivane::cli {
@@ -85,7 +86,7 @@ int RunEmulate(const QStringList& args)
     if (!imageFile.isEmpty()) {
         if (QFileInfo::exists(imageFile)) {
             std::string error;
-            if (!cable.emulator().LoadImage(imageFile.toStdString(), error))
+            if (!cable.emulator().LoadImage(NativePath(imageFile).string(), error))
                 return Fail(QString::fromStdString(error));
         } else {
             PrintErr(QStringLiteral("lumivane-cli emulate: %1 does not exist yet; the EEPROM starts erased\n")
@@ -96,8 +97,7 @@ int RunEmulate(const QStringList& args)
     // What is written to the emulated sign is saved only at the end: a file
     // that cannot be written must be known now, not then.
     if (!saveFile.isEmpty()) {
-        if (const std::string unwritable = CheckDisplayFileTarget(saveFile.toStdString());
-            !unwritable.empty())
+        if (const std::string unwritable = CheckDisplayFileTarget(NativePath(saveFile)); !unwritable.empty())
             return Fail(QString::fromStdString(unwritable));
     }
 
@@ -116,7 +116,7 @@ int RunEmulate(const QStringList& args)
     cable.Stop();
 
     if (!saveFile.isEmpty()) {
-        if (!cable.emulator().SaveImage(saveFile.toStdString(), error))
+        if (!cable.emulator().SaveImage(NativePath(saveFile).string(), error))
             return Fail(QString::fromStdString(error));
         PrintErr(QStringLiteral("lumivane-cli emulate: EEPROM saved to %1\n").arg(saveFile));
     }

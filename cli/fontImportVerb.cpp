@@ -1,13 +1,13 @@
 // font-import: a font of our own from any font file FreeType reads.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <span>
 
 #include "cli/cliSupport.h"
 #include "cli/verbs.h"
+#include "formats/nativePath.h"
 #include "text/fontImport.h"
+#include "text/fontSave.h"
 
 namespace lumivane::cli {
 
@@ -19,11 +19,10 @@ QString FromBytes(const std::string& bytes)
 }
 
 // A font's file name of a name the user or the font gives: NAME.fnt, in the
-// folder and no other (no separators, not hidden).
+// folder and no other.
 bool ValidFontName(const QString& name)
 {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\'));
+    return FontNameProblem(NativePath(name).string()).empty();
 }
 
 bool ParseNumber(const QString& text, int min, int max, int& value)
@@ -94,7 +93,10 @@ int RunFontImport(const QStringList& args)
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Lists the file's faces and strikes (index, family, style, "
                                                  "format, sizes) instead."));
-    parser.addOptions({output, size, face, name, noCp1252, spaceWidth, list});
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Replaces a font file of that name; without it the import "
+                                                  "refuses to."));
+    parser.addOptions({output, size, face, name, noCp1252, spaceWidth, list, force});
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
 
@@ -130,7 +132,7 @@ int RunFontImport(const QStringList& args)
 
     const QString inName = parser.positionalArguments().at(0);
     std::vector<uint8_t> file;
-    if (const auto error = ReadFontFile(QFile::encodeName(inName).toStdString(), file))
+    if (const auto error = ReadFontFile(NativePath(inName), file))
         return Fail(QStringLiteral("%1:%2").arg(inName, FromBytes(error->message)));
     if (parser.isSet(list))
         return ListFaces(inName, file);
@@ -141,21 +143,20 @@ int RunFontImport(const QStringList& args)
     for (const std::string& warning : imported.warnings)
         PrintErr(QStringLiteral("lumivane-cli: warning: %1:%2\n").arg(inName, FromBytes(warning)));
 
-    QString target = outName;
-    if (toFolder) {
-        const QString fontName =
-            parser.isSet(name) ? parser.value(name) : FromBytes(ImportedFontName(imported));
-        target = QDir(outName).filePath(fontName + QStringLiteral(".fnt"));
-    }
-    const std::vector<uint8_t> bytes = FontFileBytes(*imported.font);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !out.commit())
-        return Fail(QStringLiteral("%1:%2").arg(target, out.errorString()));
+    // The font's folder and name: -o's folder and --name or the face's, or
+    // -o's own folder and NAME.
+    const std::filesystem::path folder = toFolder ? NativePath(outName) : NativePath(outName).parent_path();
+    const std::string fontName = !toFolder ? NativePath(QFileInfo(outName).fileName().chopped(4)).string()
+                                 : parser.isSet(name) ? NativePath(parser.value(name)).string()
+                                                      : ImportedFontName(imported);
+    const TSavedFont saved =
+        SaveImportedFont(*imported.font, folder, fontName,
+                         parser.isSet(force) ? TFontFileTaken::Replace : TFontFileTaken::Refuse);
+    if (!saved)
+        return Fail(FromBytes(saved.error) +
+                    (saved.taken ? QStringLiteral(" (--force replaces it)") : QString()));
     PrintOut(QStringLiteral("%1: height %2, %3 glyphs, space %4 columns\n")
-                 .arg(target)
+                 .arg(PathToQString(saved.file))
                  .arg(imported.font->height)
                  .arg(imported.glyphCount)
                  .arg(imported.font->chars[' '].width));

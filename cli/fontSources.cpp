@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/nativePath.h"
 #include "text/oneByteText.h"
 
 namespace lumivane::cli {
@@ -18,11 +19,10 @@ QStringList FontFolders(const QString& fontsDir)
         return {fontsDir};
     QStringList folders;
     const auto standard = StandardFontFolders(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-            .toStdString());
+        NativePath(QCoreApplication::applicationDirPath()),
+        NativePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     for (const std::filesystem::path& folder : standard)
-        folders << QFile::decodeName(QByteArray::fromStdString(folder.string()));
+        folders << PathToQString(folder);
     return folders;
 }
 
@@ -35,7 +35,7 @@ bool LoadFonts(const QString& fontsDir, LoadedFonts& loaded, QString& error)
     loaded.folders = FontFolders(fontsDir);
     std::vector<std::filesystem::path> paths;
     for (const QString& folder : loaded.folders)
-        paths.emplace_back(QFile::encodeName(folder).toStdString());
+        paths.push_back(NativePath(folder));
     loaded.scan = LoadFontFolders(loaded.fonts, paths);
     return true;
 }

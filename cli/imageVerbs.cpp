@@ -4,6 +4,7 @@
 #include "cli/cliSupport.h"
 #include "cli/textScreens.h"
 #include "cli/verbs.h"
+#include "formats/nativePath.h"
 #include "formats/projectJson.h"
 #include "model/displayFile.h"
 #include "model/memoryUse.h"
@@ -16,7 +17,7 @@ namespace {
 // Opens a display file; prints the reason and gives nothing when it cannot.
 std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
 {
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project) {
         Fail(QString::fromStdString(opened.error));
         return std::nullopt;
@@ -160,7 +161,7 @@ int RunBuild(const QStringList& args)
                         .arg(projectName,
                              DoesNotFit(*read.project)
                                  .replace(QLatin1Char('\n'), QStringLiteral("\n%1: ").arg(projectName))));
-    const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    const std::string written = WriteDisplayFile(NativePath(parser.value(output)), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));
     return kExitOk;

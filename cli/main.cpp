@@ -4,6 +4,7 @@
 
 #include "cli/cliSupport.h"
 #include "cli/verbs.h"
+#include "devicelink/settingsStore.h"
 
 using namespace lumivane::cli;
 
@@ -44,9 +45,9 @@ QString UsageText()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    // The editor's names: the tool shares its settings ("Lumivane/setings").
-    QCoreApplication::setOrganizationName(QStringLiteral("Lumivane"));
-    QCoreApplication::setApplicationName(QStringLiteral("setings"));
+    // The editor's names: the tool shares its settings store.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(lumivane::TSettingsStore::kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(lumivane::TSettingsStore::kApplication));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
 
     QStringList args = QCoreApplication::arguments();

@@ -5,15 +5,14 @@
 #include "cli/verbs.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 #include "model/frameTime.h"
+#include "model/signFormats.h"
 
 namespace lumivane::cli {
 
 namespace {
-
-// The formats the sign comes in.
-constexpr int kSignFormats[][2] = {{72, 10}, {64, 10}, {60, 10}, {48, 14}, {48, 16}, {33, 6}};
 
 QCommandLineOption PositionOption()
 {
@@ -39,21 +38,18 @@ bool ParseFormat(const QString& text, int& width, int& height)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return false;
-    for (const auto& format : kSignFormats) {
-        if (match.captured(1).toInt() == format[0] && match.captured(2).toInt() == format[1]) {
-            width = format[0];
-            height = format[1];
-            return true;
-        }
-    }
-    return false;
+    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
+        return false;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
 }
 
 QString FormatList()
 {
     QStringList names;
-    for (const auto& format : kSignFormats)
-        names << QStringLiteral("%1x%2").arg(format[0]).arg(format[1]);
+    for (const TSignFormat& format : kSignFormats)
+        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
     return names.join(QStringLiteral(", "));
 }
 
@@ -123,7 +119,7 @@ int RunExport(const QStringList& args)
     }
 
     const QString fileName = parser.positionalArguments().at(0);
-    const DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    const DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project)
         return Fail(QString::fromStdString(opened.error));
     const TmyAnim& anim = opened.project->positions[static_cast<size_t>(positionNumber)];
@@ -169,7 +165,7 @@ int RunImport(const QStringList& args)
 
     TmyProject project;
     if (parser.isSet(into)) {
-        DisplayFileContent opened = OpenDisplayFile(parser.value(into).toStdString());
+        DisplayFileContent opened = OpenDisplayFile(NativePath(parser.value(into)));
         if (!opened.project)
             return Fail(QString::fromStdString(opened.error));
         project = std::move(*opened.project);
@@ -195,7 +191,7 @@ int RunImport(const QStringList& args)
     const int lastOffset = CompileImage(project, image);
     if (lastOffset < 0)
         return Fail(QStringLiteral("%1:the project no longer fits the sign's memory").arg(picture));
-    const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    const std::string written = WriteDisplayFile(NativePath(parser.value(output)), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));
     return kExitOk;

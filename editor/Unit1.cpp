@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
-#include <QUuid>
 
-#include "editor/autosave.h"
+#include "editor/autosaveFeature.h"
+#include "editor/commandLine.h"
 #include "editor/formPlacement.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
@@ -26,25 +26,30 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
+    canvas_ = new TGridCanvas(document_, *this, tool, penValue);
     BuildWidgets();
+    // A gesture in progress ends before the project or the screen shown
+    // changes; the views follow what the document did.
+    connect(&document_, &TProjectDocument::replaced, this, &TForm1::ProjectReplaced);
+    connect(&document_, &TProjectDocument::applied, this, &TForm1::CommandApplied);
     FormCreate();
     ConnectSignals();
-    BuildRecentMenu();
-    SetUpAutosave();
+    BuildFeatures();
 }
 
 TForm1::~TForm1()
 {
     // The widgets outlive this body: an open cell editor must not commit into
-    // the members that go before them, nor may the undo stack, cleared or
-    // destroyed, call back into a half-destroyed window.
+    // the members that go before them, nor may the document, closing, call
+    // back into a half-destroyed window.
     pgm->Detach();
     Timer1->stop();
-    disconnect(&undoStack_, nullptr, this, nullptr);
+    disconnect(&document_, nullptr, this, nullptr);
     // Dropping the commands below saves nothing: the autosave stays.
-    autosave_.reset();
+    delete autosave_;
+    autosave_ = nullptr;
     // The commands refer to the project; they go first.
-    undoStack_.clear();
+    document_.Close();
 }
 
 void TForm1::FormCreate()
@@ -66,6 +71,15 @@ void TForm1::FormCreate()
     ToolButton3Click();
 }
 
+bool TForm1::event(QEvent* event)
+{
+    // A box or a dialog that opens while a button is held takes the mouse:
+    // the grid never hears the release, so the gesture ends here.
+    if (event->type() == QEvent::WindowBlocked)
+        canvas_->EndGesture();
+    return QMainWindow::event(event);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -82,20 +96,21 @@ void TForm1::FormShow()
     // The command line runs once the window is on the screen; then the work
     // of editors that ended unsaved is offered, unless "-q" ended the run.
     QTimer::singleShot(0, this, [this] {
-        RunCommandLine();
-        if (!quitting_)
-            OfferRecovery();
+        commandLine_->Run();
+        if (!commandLine_->Quitting())
+            autosave_->OfferRecovery();
     });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
     CommitCellEdit();
-    if (!quitting_ && !AskToSave()) {
+    canvas_->EndGesture();
+    if (!commandLine_->Quitting() && !AskToSave()) {
         event->ignore();
         return;
     }
-    AutosaveClosing();
+    autosave_->Closing(commandLine_->Quitting());
     FormClose();
     event->accept();
 }
@@ -107,14 +122,8 @@ void TForm1::FormClose()
 
 void TForm1::ProjectReplaced()
 {
-    // A project from a file names it again once it has loaded.
-    shownFile_.clear();
-    undoStack_.clear();
-    undoStack_.setClean();
-    project_.saved = true;
-    projectId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     SizeFrameList();
-    DrawGrid1->SetGridSize(project_.dispWidth, project_.dispHeight);
+    DrawGrid1->SetGridSize(document_.project().dispWidth, document_.project().dispHeight);
     {
         const QSignalBlocker blocker(pozicia);
         pozicia->clear();
@@ -124,7 +133,7 @@ void TForm1::ProjectReplaced()
     }
     curScreen = nullptr;
     DrawGrid1->setEnabled(false);
-    ShowScreen(project_.workScreen.get());
+    ShowScreen(document_.project().workScreen.get());
     poziciaClick();
     FillControls();
     RefreshGauge();
@@ -135,13 +144,13 @@ void TForm1::ProjectReplaced()
 void TForm1::FillControls()
 {
     const QSignalBlocker blockMode(ComboBox2);
-    const int mode = project_.mode;
+    const int mode = document_.project().mode;
     // A mode the sign does not know shows no selection, as mode 0 does.
     ComboBox2->setCurrentIndex(mode >= 1 && mode <= kModeCount ? mode - 1 : -1);
     QLineEdit* const edits[kTextLineCount] = {Edit2, Edit3, Edit4};
     for (int i = 0; i < kTextLineCount; ++i) {
         const QSignalBlocker blockLine(edits[i]);
-        const QString text = FromOneByteBytes(project_.lines[static_cast<size_t>(i)]);
+        const QString text = FromOneByteBytes(document_.project().lines[static_cast<size_t>(i)]);
         if (edits[i]->text() != text)
             edits[i]->setText(text);
     }
@@ -150,30 +159,31 @@ void TForm1::FillControls()
 void TForm1::UpdateTitle()
 {
     QString title = QString::fromLatin1(kCaption);
-    if (!shownFile_.isEmpty())
-        title += QStringLiteral(" - ") + QFileInfo(shownFile_).fileName();
+    if (!document_.shownFile().isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(document_.shownFile()).fileName();
     setWindowTitle(title + QStringLiteral("[*]"));
-    setWindowModified(!project_.saved);
+    setWindowModified(!document_.project().saved);
 }
 
 int TForm1::PositionOf(const TmyAnim* anim) const
 {
     for (int p = 0; p < kPositionCount; ++p)
-        if (&project_.positions[static_cast<size_t>(p)] == anim)
+        if (&document_.project().positions[static_cast<size_t>(p)] == anim)
             return p;
     return -1;
 }
 
 void TForm1::UndoStep(bool redo)
 {
-    // A stroke in progress is one edit still being made: its picture from
-    // before the press would be stale after an undo underneath it.
+    // A stroke or a drag in progress is one edit still being made: its
+    // picture from before the press would be stale after an undo underneath
+    // it. Undo waits for the release.
     if ((tool & kStrokeFlag) != 0)
         return;
     if (redo)
-        undoStack_.redo();
+        document_.Redo();
     else
-        undoStack_.undo();
+        document_.Undo();
 }
 
 void TForm1::CommandApplied(int position)
@@ -187,7 +197,7 @@ void TForm1::CommandApplied(int position)
         pgm->viewport()->update();
     }
     FillControls();
-    if (curScreen != nullptr && curScreen != project_.workScreen.get())
+    if (curScreen != nullptr && curScreen != document_.project().workScreen.get())
         isText->setChecked(curScreen->isText);
     RefreshGauge();
     RepaintGrid();

@@ -24,10 +24,16 @@
 #include <QVBoxLayout>
 
 #include "editor/Unit1.h"
+#include "editor/drawingActions.h"
+#include "editor/frameCommands.h"
+#include "editor/memoryGauge.h"
+#include "editor/fontImportFeature.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
+#include "editor/pictures.h"
 #include "editor/pixelGrid.h"
 #include "editor/toolBarActions.h"
+#include "model/signFormats.h"
 
 namespace lumivane {
 
@@ -49,15 +55,15 @@ void TForm1::BuildWidgets()
     actUndo = MakeAction(this, QStringLiteral("actUndo"), QStringLiteral("Undo"), "undo");
     actUndo->setEnabled(false);
     connect(actUndo, &QAction::triggered, this, [this] { UndoStep(false); });
-    connect(&undoStack_, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
-    connect(&undoStack_, &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
+    connect(&document_.undoStack(), &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(&document_.undoStack(), &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
         actUndo->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(text));
     });
     actRedo = MakeAction(this, QStringLiteral("actRedo"), QStringLiteral("Redo"), "redo");
     actRedo->setEnabled(false);
     connect(actRedo, &QAction::triggered, this, [this] { UndoStep(true); });
-    connect(&undoStack_, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
-    connect(&undoStack_, &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
+    connect(&document_.undoStack(), &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
+    connect(&document_.undoStack(), &QUndoStack::redoTextChanged, actRedo, [this](const QString& text) {
         actRedo->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(text));
     });
 
@@ -84,32 +90,28 @@ void TForm1::BuildWidgets()
     actPaste = MakeAction(this, QStringLiteral("actPaste"), QStringLiteral("Paste"), "paste");
     actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
     actTransfer->setEnabled(false);
-    BuildDrawingActions();
-    actImportAnimation = MakeAction(this, QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
-                                    "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
-    actExportAnimation = MakeAction(this, QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
-                                    "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
+    drawing_ = new TDrawingActions(document_, *this);
+    pictures_ = new TPictureFeature(document_, *this, this);
+    fontImport_ = new TFontImportFeature(*this, setup_.userFontFolder, this);
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
-    struct Format {
-        const char* name;
-        const char* caption;
-        int width;
-        int height;
-    };
-    static constexpr Format kFormats[] = {
-        {"N72x101", "72 x 10", 72, 10}, {"N64x101", "64 x 10", 64, 10}, {"N60x101", "60 x 10", 60, 10},
-        {"N48x141", "48 x 14", 48, 14}, {"N48x161", "48 x 16", 48, 16}, {"N32x61", "33 x 6", 33, 6},
-        {"MenuItem1", "33 x 6 !", 33, 6},
-    };
-    for (const Format& format : kFormats) {
-        QAction* item = PopupDisplay->addAction(QString::fromLatin1(format.caption));
-        item->setObjectName(QString::fromLatin1(format.name));
+    // The sign's formats under their component names, then "33 x 6 !".
+    static constexpr const char* kFormatNames[] = {"N72x101", "N64x101", "N60x101",
+                                                   "N48x141", "N48x161", "N32x61"};
+    static_assert(std::size(kFormatNames) == kSignFormats.size());
+    const auto addFormat = [this](const char* name, const QString& caption, TSignFormat format) {
+        QAction* item = PopupDisplay->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
         item->setProperty("formatWidth", format.width);
         item->setProperty("formatHeight", format.height);
         formatItems.push_back(item);
-    }
+    };
+    for (std::size_t i = 0; i < kSignFormats.size(); ++i)
+        addFormat(kFormatNames[i],
+                  QStringLiteral("%1 x %2").arg(kSignFormats[i].width).arg(kSignFormats[i].height),
+                  kSignFormats[i]);
+    addFormat("MenuItem1", QStringLiteral("33 x 6 !"), kSignFormats.back());
     formatItems[1]->setVisible(false);   // 64 x 10 comes only with a display file
 
     BuildToolBar();
@@ -120,13 +122,10 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
-    actImportFont = MenuFile->addAction(QStringLiteral("Import font\u2026"));
-    actImportFont->setObjectName(QStringLiteral("actImportFont"));
-    actImportFont->setStatusTip(QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font"));
-    actImportFont->setEnabled(!setup_.userFontFolder.empty());
+    MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
-    MenuFile->addAction(actImportAnimation);
-    MenuFile->addAction(actExportAnimation);
+    MenuFile->addAction(pictures_->actImportAnimation);
+    MenuFile->addAction(pictures_->actExportAnimation);
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
@@ -136,18 +135,18 @@ void TForm1::BuildWidgets()
     MenuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
     QMenu* editMenu = MenuEdit;
-    QAction* undoEntry = undoStack_.createUndoAction(editMenu, QStringLiteral("&Undo"));
+    QAction* undoEntry = document_.undoStack().createUndoAction(editMenu, QStringLiteral("&Undo"));
     undoEntry->setObjectName(QStringLiteral("menuUndo"));
     undoEntry->setIcon(actUndo->icon());
     undoEntry->setShortcut(QKeySequence::Undo);
-    disconnect(undoEntry, &QAction::triggered, &undoStack_, &QUndoStack::undo);
+    disconnect(undoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::undo);
     connect(undoEntry, &QAction::triggered, this, [this] { UndoStep(false); });
     editMenu->addAction(undoEntry);
-    QAction* redoEntry = undoStack_.createRedoAction(editMenu, QStringLiteral("&Redo"));
+    QAction* redoEntry = document_.undoStack().createRedoAction(editMenu, QStringLiteral("&Redo"));
     redoEntry->setObjectName(QStringLiteral("menuRedo"));
     redoEntry->setIcon(actRedo->icon());
     redoEntry->setShortcut(QKeySequence::Redo);
-    disconnect(redoEntry, &QAction::triggered, &undoStack_, &QUndoStack::redo);
+    disconnect(redoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::redo);
     connect(redoEntry, &QAction::triggered, this, [this] { UndoStep(true); });
     editMenu->addAction(redoEntry);
     editMenu->addSeparator();
@@ -156,7 +155,7 @@ void TForm1::BuildWidgets()
     // Commands on the current frame and on the frames of a position.
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
-    AddDrawingMenus();
+    drawing_->AddMenus(MenuFrame);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -219,8 +218,10 @@ void TForm1::BuildWidgets()
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     setCentralWidget(central);
-    BuildFrameCommands();
-    BuildMemoryCommands();
+    frameCommands_ = new TFrameCommands(document_, *this);
+    frameCommands_->Build(MenuFrame);
+    memory_ = new TMemoryGauge(document_, ProgressBar1, this);
+    memory_->Build(MenuFile, actTransfer);
     // The design's client area, widened when the tool bar needs more in the
     // user's font.
     resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());
@@ -256,7 +257,7 @@ void TForm1::BuildToolBar()
     AddButton(ToolBar1, actPencil, QStringLiteral("ToolButton1"));
     AddButton(ToolBar1, actErase, QStringLiteral("ToolButton5"));
     AddButton(ToolBar1, actText, QStringLiteral("ToolButton2"));
-    AddDrawingButtons();
+    drawing_->AddButtons(ToolBar1, toolGroup);
     ToolBar1->addSeparator();
     AddButton(ToolBar1, btnPreview, QStringLiteral("btnPreviewButton"));
     ToolBar1->addSeparator();
@@ -365,12 +366,9 @@ void TForm1::BuildPanel4(QWidget* panel)
 
 void TForm1::ConnectSignals()
 {
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        project_.saved = clean;
-        setWindowModified(!clean);
-    });
+    connect(&document_, &TProjectDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 
-    connect(actNew, &QAction::triggered, this, [this] { NewProject(project_.dispWidth, project_.dispHeight); });
+    connect(actNew, &QAction::triggered, this, [this] { NewProject(document_.project().dispWidth, document_.project().dispHeight); });
     for (QAction* item : formatItems) {
         connect(item, &QAction::triggered, this, [this, item] {
             const bool made =
@@ -380,7 +378,7 @@ void TForm1::ConnectSignals()
             // "5 - Special mode 1", even when New was cancelled: then it is
             // a change to the old project.
             if (made) {
-                project_.mode = 5;
+                document_.project().mode = 5;
                 FillControls();
             } else {
                 ModeChosen(4);
@@ -389,7 +387,6 @@ void TForm1::ConnectSignals()
     }
     connect(actSave, &QAction::triggered, this, &TForm1::ToolButton10Click);
     connect(actOpen, &QAction::triggered, this, &TForm1::ToolButton11Click);
-    connect(actImportFont, &QAction::triggered, this, &TForm1::ImportFontClick);
 
     connect(pozicia, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -443,9 +440,7 @@ void TForm1::ConnectSignals()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(actPaste, &QAction::triggered, this, &TForm1::ToolButton13Click);
     connect(actClear, &QAction::triggered, this, &TForm1::ToolButton16Click);
-    ConnectDrawingActions();
-    connect(actImportAnimation, &QAction::triggered, this, &TForm1::ImportAnimationClick);
-    connect(actExportAnimation, &QAction::triggered, this, &TForm1::ExportAnimationClick);
+    drawing_->Connect(*canvas_);
 }
 
 }  // namespace lumivane

@@ -7,7 +7,6 @@
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
 #include "editor/pixelGrid.h"
-#include "editor/strokeLine.h"
 #include "editor/undoCommands.h"
 #include "text/oneByteText.h"
 #include "model/rollScreen.h"
@@ -17,7 +16,7 @@ namespace lumivane {
 
 namespace {
 
-constexpr int kToolMask = 0xFF;
+constexpr int kToolMask = TGridCanvas::kToolMask;
 
 // The one-byte character a key types, if any. Delete is a key, not a
 // character: the text tool handles it when it goes down. The undo and redo
@@ -38,22 +37,12 @@ std::optional<uint8_t> TypedCode(const QKeyEvent& event)
 
 void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state)
 {
-    if (!DrawGrid1->isEnabled()) {
-        painter.fillRect(rect, QColor(238, 238, 238));
-        return;
-    }
-    const bool selected = (state & TPixelGrid::kSelected) != 0;
-    // A tool's gesture in progress shows the picture it would leave.
-    const TmyScreen* shown = toolPreview_ && curScreen == toolScreen_ ? &*toolPreview_ : curScreen;
-    const bool lit = shown != nullptr && shown->GetPixel(column, row) != 0;
-    painter.drawPixmap(rect.topLeft(),
-                       lampSprites_.Sprite(rect.width(), painter.device()->devicePixelRatioF(), selected, lit,
-                                           OnionMarks(column, row)));
+    canvas_->DrawCell(painter, column, row, rect, state);
 }
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
 {
-    undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), *curScreen, std::move(before), text));
+    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text));
     CurScreenChanged();
 }
 
@@ -61,7 +50,7 @@ void TForm1::CurScreenChanged()
 {
     // An edit may have taken the text flag away (or the text itself): the
     // box and the thumbnail show the screen as it is now.
-    if (curScreen != nullptr && curScreen != project_.workScreen.get()) {
+    if (curScreen != nullptr && curScreen != document_.project().workScreen.get()) {
         const QSignalBlocker blocker(isText);
         isText->setChecked(curScreen->isText);
     }
@@ -69,118 +58,49 @@ void TForm1::CurScreenChanged()
     pgm->viewport()->update();
 }
 
-void TForm1::BeginStroke()
-{
-    if ((tool & kStrokeFlag) == 0 && curScreen != nullptr) {
-        strokeScreen_ = curScreen;
-        strokeBefore_ = *curScreen;
-        strokeLast_.reset();
-        strokeWrote_ = false;
-    }
-    tool |= kStrokeFlag;
-}
-
-void TForm1::EndStroke()
-{
-    tool &= ~kStrokeFlag;
-    if (strokeBefore_ && strokeWrote_) {
-        // One command for the whole stroke, even when every cell it wrote
-        // already had the pen's value: the user still changed the picture.
-        undoStack_.push(new TScreenCommand(
-            *this, PositionOf(curAnim), *strokeScreen_, std::move(*strokeBefore_),
-            (tool & kToolMask) == kToolErase ? QStringLiteral("Erase") : QStringLiteral("Pencil")));
-    }
-    strokeBefore_.reset();
-    strokeLast_.reset();
-    strokeScreen_ = nullptr;
-    strokeWrote_ = false;
-}
-
-void TForm1::EndStrokeOff(const TmyScreen* next)
-{
-    // A stroke's command restores only the screen it began on: when another
-    // screen is shown (Preview steps on, a row is chosen) the stroke ends
-    // here, and the pointer paints nothing more until it is pressed again.
-    if ((tool & kStrokeFlag) != 0 && strokeScreen_ != nullptr && strokeScreen_ != next) {
-        EndStroke();
-        pgm->viewport()->update();
-    }
-    // A shape not yet drawn belongs to the picture it was begun over.
-    if (toolScreen_ != nullptr && toolScreen_ != next)
-        CancelGridTool();
-}
-
-void TForm1::PaintStrokeTo(QPoint cell)
-{
-    const int current = tool & kToolMask;
-    if (current != kToolPencil && current != kToolErase)
-        return;
-    const uint8_t value = current == kToolPencil ? penValue : 0;
-    // The pointer reports only some of the places it passes: the cells
-    // between two reported ones are painted too.
-    const TCell from = strokeLast_ ? TCell{strokeLast_->x(), strokeLast_->y()} : TCell{cell.x(), cell.y()};
-    for (const TCell& c : LineCells(from, {cell.x(), cell.y()})) {
-        curScreen->SetPixel(c.column, c.row, value);
-        DrawGrid1->RepaintCell(c.column, c.row);
-    }
-    strokeWrote_ = true;
-}
-
 void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if (TGridTool* gridTool = GridTool()) {
-        GridToolPress(*gridTool, button, pos, modifiers);
+    if (canvas_->Press(button, pos, modifiers))
         return;
-    }
     const int current = tool & kToolMask;
     if (button == Qt::LeftButton) {
         const QPoint cell = DrawGrid1->CellAt(pos);
         penValue = 1;
         if (current == kToolPencil || current == kToolErase)
-            BeginStroke();
+            canvas_->BeginStroke();
         else if (current == kToolText && cell.x() >= 0)
             DrawGrid1->SetCurrentCell(cell.x(), DrawGrid1->CurrentCell().y());
         // A click alone paints the pressed cell.
         DrawGrid1MouseMove(pos);
     } else if (button == Qt::RightButton && current == kToolPencil) {
-        BeginStroke();
+        canvas_->BeginStroke();
         penValue = 0;
         // Nothing is painted until the pointer moves; then the line from here.
         const QPoint cell = DrawGrid1->CellAt(pos);
         if (cell.x() >= 0)
-            strokeLast_ = cell;
+            canvas_->SetStrokeStart(cell);
     }
 }
 
 void TForm1::DrawGrid1MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if (TGridTool* gridTool = GridTool()) {
-        GridToolMove(*gridTool, pos, modifiers);
+    if (canvas_->Move(pos, modifiers))
         return;
-    }
     if ((tool & kStrokeFlag) == 0 || curScreen == nullptr)
         return;
-    const QPoint cell = DrawGrid1->CellAt(pos);
-    if (cell.x() >= 0) {
-        PaintStrokeTo(cell);
-        strokeLast_ = cell;
-    } else {
-        strokeLast_.reset();
-    }
+    canvas_->StrokeTo(DrawGrid1->CellAt(pos));
     isText->setChecked(curScreen->isText);
 }
 
 void TForm1::DrawGrid1MouseUp(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if (TGridTool* gridTool = GridTool()) {
-        GridToolRelease(*gridTool, button, pos, modifiers);
+    if (canvas_->Release(button, pos, modifiers))
         return;
-    }
     if (button == Qt::LeftButton) {
-        EndStroke();
+        canvas_->EndStroke();
     } else if (button == Qt::RightButton) {
         penValue = 1;
-        EndStroke();
+        canvas_->EndStroke();
     }
     CurScreenChanged();
 }
@@ -198,10 +118,11 @@ void TForm1::DrawGrid1Selection(int column)
 
 void TForm1::DrawGrid1KeyDown(QKeyEvent* event)
 {
-    if (GridToolKey(event))
+    if (canvas_->Key(event))
         return;
     if (tool != kToolText || event->key() != Qt::Key_Delete || curScreen == nullptr)
         return;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     curScreen->DeleteColumn(DrawGrid1->CurrentCell().x());
     PushScreenEdit(std::move(before), QStringLiteral("Delete column"));
@@ -216,12 +137,14 @@ void TForm1::DrawGrid1KeyPress(QKeyEvent* event)
     const QPoint cell = DrawGrid1->CurrentCell();
     if (tool == kToolPencil) {
         if (*code == ' ') {
+            document_.NotifyAboutToChange();
             TmyScreen before = *curScreen;
             curScreen->SetPixel(cell.x(), cell.y(), 1);
             PushScreenEdit(std::move(before), QStringLiteral("Pencil"));
         }
         RepaintGrid();
     } else if (tool == kToolText) {
+        document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         const TTyped typed = TypeAtColumn(*curScreen, cell.x(), *code, fontLib, fontIndex);
         if (typed.changed)
@@ -273,6 +196,7 @@ void TForm1::RollCurScreen(TRollDirection direction)
 {
     if (curScreen == nullptr)
         return;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     RollScreen(*curScreen, direction);
     PushScreenEdit(std::move(before), QStringLiteral("Roll"));

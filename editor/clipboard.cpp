@@ -34,6 +34,7 @@ void TForm1::ToolButton13Click()
     if (picture.isNull())
         return;
     pasteBitmap = picture;
+    document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
     PastePicture(pasteBitmap, *curScreen);
     PushScreenEdit(std::move(before), QStringLiteral("Paste"));
@@ -46,7 +47,8 @@ void TForm1::ToolButton16Click()
     // no part of the project and counts only when it changes.
     if (curScreen == nullptr)
         return;
-    if (!IsBlank(*curScreen) || curScreen != project_.workScreen.get()) {
+    if (!IsBlank(*curScreen) || curScreen != document_.project().workScreen.get()) {
+        document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         curScreen->Clear();
         PushScreenEdit(std::move(before), QStringLiteral("Clear Display"));

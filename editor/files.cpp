@@ -8,17 +8,15 @@
 #include <QUrl>
 
 #include "editor/Unit1.h"
+#include "editor/pictures.h"
+#include "editor/recentMenu.h"
 #include "editor/userPrompts.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 
 namespace lumivane {
 
 namespace {
-
-std::filesystem::path NativePath(const QString& fileName)
-{
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-}
 
 enum class DroppedKind { None, DisplayFile, Picture };
 
@@ -46,13 +44,13 @@ void TForm1::ToolButton10Click()
 {
     CommitCellEdit();
     TMemImage image{};
-    const int lastOffset = CompileImage(project_, image);
+    const int lastOffset = CompileImage(document_.project(), image);
     RefreshGauge();
     if (lastOffset < 0) {
         setup_.prompts.ShowMessage(this, DoesNotFitMessage());
         return;
     }
-    const QString name = setup_.prompts.SaveFileName(this, fileName_);
+    const QString name = setup_.prompts.SaveFileName(this, document_.fileName());
     if (name.isEmpty())
         return;
     const std::string error = WriteDisplayFile(NativePath(name), image, lastOffset);
@@ -60,36 +58,35 @@ void TForm1::ToolButton10Click()
         setup_.prompts.ShowMessage(this, QString::fromStdString(error));
         return;
     }
-    fileName_ = name;
-    shownFile_ = name;
-    undoStack_.setClean();
+    document_.SetFileName(name);
+    document_.SetShownFile(name);
+    document_.undoStack().setClean();
     UpdateTitle();
-    RememberFile(name);
+    recentMenu_->RememberFile(name);
 }
 
 void TForm1::ToolButton11Click()
 {
     if (!AskToSave())
         return;
-    const QString name = setup_.prompts.OpenFileName(this, fileName_);
+    const QString name = setup_.prompts.OpenFileName(this, document_.fileName());
     if (name.isEmpty())
         return;
     LoadFromFile(name);
-    fileName_ = name;
+    document_.SetFileName(name);
     UpdateTitle();
 }
 
 bool TForm1::LoadFromFile(const QString& fileName)
 {
-    std::string message;
-    if (!lumivane::LoadFromFile(NativePath(fileName), project_, message)) {
-        setup_.prompts.ShowMessage(this, QString::fromStdString(message));
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName), document_.project().mode);
+    if (!opened.project) {
+        setup_.prompts.ShowMessage(this, QString::fromStdString(opened.error));
         return false;
     }
-    ProjectReplaced();
-    shownFile_ = fileName;
+    document_.Replace(std::move(*opened.project), fileName);
     UpdateTitle();
-    RememberFile(fileName);
+    recentMenu_->RememberFile(fileName);
     return true;
 }
 
@@ -110,14 +107,13 @@ void TForm1::dropEvent(QDropEvent* event)
     // A picture joins the current position; a display file replaces the
     // project.
     if (kind == DroppedKind::Picture) {
-        pictureName_ = name;
-        ImportPicture(name);
+        pictures_->ImportPicture(name);
         return;
     }
     if (!AskToSave())
         return;
     LoadFromFile(name);
-    fileName_ = name;
+    document_.SetFileName(name);
     UpdateTitle();
 }
 

@@ -11,7 +11,10 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "editor/Unit1.h"
+#include "editor/frameCommands.h"
+
+#include "editor/document.h"
+#include "editor/editorView.h"
 #include "editor/frameClipboard.h"
 #include "editor/frameGrid.h"
 #include "editor/undoCommands.h"
@@ -57,28 +60,42 @@ QString PlaceText(const TFramePlace& place)
 
 }  // namespace
 
-void TForm1::BuildFrameCommands()
+TFrameCommands::TFrameCommands(TProjectDocument& document, TEditorView& view)
+    : QObject(view.Window()), document_(document), view_(view), pgm(&view.FrameList())
 {
+}
+
+TmyAnim* TFrameCommands::Anim() const
+{
+    const int position = view_.CurrentPosition();
+    if (position < 0 || position >= kPositionCount)
+        return nullptr;
+    return &document_.project().positions[static_cast<size_t>(position)];
+}
+
+void TFrameCommands::Build(QMenu* frameMenu)
+{
+    QWidget* window = view_.Window();
     actDuplicateFrame =
-        MakeFrameAction(this, "actDuplicateFrame", "Duplicate frame", QKeySequence(Qt::CTRL | Qt::Key_D));
-    actCopyFrames = MakeFrameAction(this, "actCopyFrames", "Copy frames", QKeySequence::Copy);
-    actCutFrames = MakeFrameAction(this, "actCutFrames", "Cut frames", QKeySequence::Cut);
-    actPasteFrames = MakeFrameAction(this, "actPasteFrames", "Paste frames", QKeySequence::Paste);
+        MakeFrameAction(window, "actDuplicateFrame", "Duplicate frame", QKeySequence(Qt::CTRL | Qt::Key_D));
+    actCopyFrames = MakeFrameAction(window, "actCopyFrames", "Copy frames", QKeySequence::Copy);
+    actCutFrames = MakeFrameAction(window, "actCutFrames", "Cut frames", QKeySequence::Cut);
+    actPasteFrames = MakeFrameAction(window, "actPasteFrames", "Paste frames", QKeySequence::Paste);
     actPasteLink =
-        MakeFrameAction(this, "actPasteLink", "Paste as link", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    actUnlinkFrame = MakeFrameAction(this, "actUnlinkFrame", "Unlink frame", {});
-    actDeleteFrames = MakeFrameAction(this, "actDeleteFrames", "Delete frames", {});
+        MakeFrameAction(window, "actPasteLink", "Paste as link", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    actUnlinkFrame = MakeFrameAction(window, "actUnlinkFrame", "Unlink frame", {});
+    actDeleteFrames = MakeFrameAction(window, "actDeleteFrames", "Delete frames", {});
     // Copy, cut and paste act on frames only while the frame list has the
     // focus and no cell is edited; elsewhere the keys keep their meaning for
     // text. The frame list claims them itself (commandForKey), so these
     // shortcuts only label the menu entries.
     for (QAction* action : {actCopyFrames, actCutFrames, actPasteFrames, actPasteLink})
         action->setShortcutContext(Qt::WidgetShortcut);
-    addAction(actDuplicateFrame);
+    window->addAction(actDuplicateFrame);
 
-    PopupFrames = new QMenu(this);
+    PopupFrames = new QMenu(window);
     PopupFrames->setObjectName(QStringLiteral("PopupFrames"));
-    for (QMenu* menu : {MenuFrame, PopupFrames}) {
+    for (QMenu* menu : {frameMenu, PopupFrames}) {
         menu->addAction(actDuplicateFrame);
         menu->addSeparator();
         menu->addAction(actCutFrames);
@@ -90,13 +107,13 @@ void TForm1::BuildFrameCommands()
         menu->addAction(actDeleteFrames);
     }
 
-    connect(actDuplicateFrame, &QAction::triggered, this, &TForm1::DuplicateFrameClick);
-    connect(actCopyFrames, &QAction::triggered, this, &TForm1::CopyFramesClick);
-    connect(actCutFrames, &QAction::triggered, this, &TForm1::CutFramesClick);
-    connect(actPasteFrames, &QAction::triggered, this, &TForm1::PasteFramesClick);
-    connect(actPasteLink, &QAction::triggered, this, &TForm1::PasteLinkClick);
-    connect(actUnlinkFrame, &QAction::triggered, this, &TForm1::UnlinkFrameClick);
-    connect(actDeleteFrames, &QAction::triggered, this, &TForm1::DeleteFramesClick);
+    connect(actDuplicateFrame, &QAction::triggered, this, &TFrameCommands::DuplicateFrameClick);
+    connect(actCopyFrames, &QAction::triggered, this, &TFrameCommands::CopyFramesClick);
+    connect(actCutFrames, &QAction::triggered, this, &TFrameCommands::CutFramesClick);
+    connect(actPasteFrames, &QAction::triggered, this, &TFrameCommands::PasteFramesClick);
+    connect(actPasteLink, &QAction::triggered, this, &TFrameCommands::PasteLinkClick);
+    connect(actUnlinkFrame, &QAction::triggered, this, &TFrameCommands::UnlinkFrameClick);
+    connect(actDeleteFrames, &QAction::triggered, this, &TFrameCommands::DeleteFramesClick);
 
     pgm->commandForKey = [this](const QKeyEvent* event) -> QAction* {
         const QKeySequence keys(event->keyCombination());
@@ -113,7 +130,7 @@ void TForm1::BuildFrameCommands()
         // The time column has its own menu of times.
         const QModelIndex cell = pgm->indexAt(pos);
         if (cell.isValid() && TFrameGrid::GridColumn(cell.column()) == TFrameGrid::kTimeColumn &&
-            curAnim != nullptr && curAnim->Count() > 0)
+            Anim() != nullptr && Anim()->Count() > 0)
             return;
         popup(pgm->viewport(), pos);
     });
@@ -125,32 +142,34 @@ void TForm1::BuildFrameCommands()
 // effect, so it acts on the frames as the user sees them (a menu entry can
 // be chosen while a cell editor is open).
 
-std::vector<int> TForm1::SelectedFrameRows() const
+std::vector<int> TFrameCommands::SelectedFrameRows() const
 {
-    if (curAnim == nullptr)
+    if (Anim() == nullptr)
         return {};
-    return FrameRows(curAnim->frames, pgm->SelectedRows());
+    return FrameRows(Anim()->frames, pgm->SelectedRows());
 }
 
-void TForm1::ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
+void TFrameCommands::ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
                           int current)
 {
-    std::vector<TmyFrame> before = curAnim->frames;
-    curAnim->frames = after;
-    undoStack_.push(
-        new TFramesCommand(*this, PositionOf(curAnim), std::move(before), std::move(after), text));
+    TmyAnim* anim = Anim();
+    const int position = view_.CurrentPosition();
+    document_.NotifyAboutToChange();
+    std::vector<TmyFrame> before = anim->frames;
+    anim->frames = after;
+    document_.Push(new TFramesCommand(document_, position, std::move(before), std::move(after), text));
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(std::max(current, 0), std::max(pgm->currentColumn(), 0));
     }
-    FillFrameList();
+    // The views follow as they do after an undo.
+    document_.NotifyApplied(position);
     if (!selected.empty())
         pgm->SelectRows(selected, current);
     pgm->viewport()->update();
-    RefreshGauge();
 }
 
-bool TForm1::MoveSelectedFrames(int from, int to)
+bool TFrameCommands::MoveSelectedFrames(int from, int to)
 {
     const std::vector<int> rows = SelectedFrameRows();
     const auto dragged = std::find(rows.begin(), rows.end(), from);
@@ -158,8 +177,8 @@ bool TForm1::MoveSelectedFrames(int from, int to)
         return false;
     int first = 0;
     std::vector<TmyFrame> after =
-        MoveRows(curAnim->frames, rows, from, std::min(to, curAnim->Count() - 1), first);
-    if (after == curAnim->frames)
+        MoveRows(Anim()->frames, rows, from, std::min(to, Anim()->Count() - 1), first);
+    if (after == Anim()->frames)
         return true;
     const std::vector<int> moved = Rows(first, rows.size());
     ChangeFrames(std::move(after), QStringLiteral("Move frames"), moved,
@@ -167,82 +186,81 @@ bool TForm1::MoveSelectedFrames(int from, int to)
     return true;
 }
 
-void TForm1::DeleteFramesClick()
+void TFrameCommands::DeleteFramesClick()
 {
-    CommitCellEdit();
-    if (curAnim == nullptr)
+    view_.CommitCellEdit();
+    if (Anim() == nullptr)
         return;
     const std::vector<int> rows = SelectedFrameRows();
     if (rows.empty()) {
-        FillFrameList();
-        RefreshGauge();
+        document_.NotifyApplied(view_.CurrentPosition());
         return;
     }
-    ChangeFrames(DeleteRows(curAnim->frames, rows),
+    ChangeFrames(DeleteRows(Anim()->frames, rows),
                  rows.size() > 1 ? QStringLiteral("Delete frames") : QStringLiteral("Delete frame"), {},
                  rows.front());
 }
 
-void TForm1::DuplicateFrameClick()
+void TFrameCommands::DuplicateFrameClick()
 {
-    CommitCellEdit();
+    view_.CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
     std::vector<TmyFrame> originals;
     for (const int row : rows)
-        originals.push_back(curAnim->frames[static_cast<size_t>(row)]);
-    const int at = std::min(CurrentRow() + 1, curAnim->Count());
-    const std::vector<TmyFrame> copies = CopyFrames(project_, originals);
+        originals.push_back(Anim()->frames[static_cast<size_t>(row)]);
+    const int at = std::min(view_.CurrentRow() + 1, Anim()->Count());
+    const std::vector<TmyFrame> copies = CopyFrames(document_.project(), originals);
     const std::vector<int> inserted = Rows(at, copies.size());
-    ChangeFrames(InsertFrames(curAnim->frames, at, copies), QStringLiteral("Duplicate frame"), inserted, at);
+    ChangeFrames(InsertFrames(Anim()->frames, at, copies), QStringLiteral("Duplicate frame"), inserted, at);
 }
 
-void TForm1::CopyFramesClick()
+void TFrameCommands::CopyFramesClick()
 {
-    CommitCellEdit();
+    view_.CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
     TClipFrames clip;
-    clip.width = project_.dispWidth;
-    clip.height = project_.dispHeight;
-    clip.project = projectId_;
+    clip.width = document_.project().dispWidth;
+    clip.height = document_.project().dispHeight;
+    clip.project = document_.projectId();
     for (const int row : rows) {
-        const TmyFrame& frame = curAnim->frames[static_cast<size_t>(row)];
+        const TmyFrame& frame = Anim()->frames[static_cast<size_t>(row)];
         int poolIndex = -1;
-        for (size_t i = 0; i < project_.screens.size(); ++i)
-            if (project_.screens[i].get() == frame.screen)
+        for (size_t i = 0; i < document_.project().screens.size(); ++i)
+            if (document_.project().screens[i].get() == frame.screen)
                 poolIndex = static_cast<int>(i);
         clip.frames.push_back({*frame.screen, frame.time, poolIndex});
     }
     QGuiApplication::clipboard()->setMimeData(FramesMimeData(clip));
 }
 
-void TForm1::CutFramesClick()
+void TFrameCommands::CutFramesClick()
 {
-    CommitCellEdit();
+    view_.CommitCellEdit();
     const std::vector<int> rows = SelectedFrameRows();  // none without a position
     if (rows.empty())
         return;
     CopyFramesClick();
-    ChangeFrames(DeleteRows(curAnim->frames, rows), QStringLiteral("Cut frames"), {}, rows.front());
+    ChangeFrames(DeleteRows(Anim()->frames, rows), QStringLiteral("Cut frames"), {}, rows.front());
 }
 
-void TForm1::PasteFramesClick()
+void TFrameCommands::PasteFramesClick()
 {
     PasteFrames(false);
 }
 
-void TForm1::PasteLinkClick()
+void TFrameCommands::PasteLinkClick()
 {
     PasteFrames(true);
 }
 
-void TForm1::PasteFrames(bool link)
+void TFrameCommands::PasteFrames(bool link)
 {
-    CommitCellEdit();
-    if (curAnim == nullptr)
+    view_.CommitCellEdit();
+    if (Anim() == nullptr)
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString type = QString::fromLatin1(kFramesMimeType);
@@ -250,62 +268,62 @@ void TForm1::PasteFrames(bool link)
         return;
     const TClipFramesResult read = FramesFromJson(data->data(type));
     if (!read.clip) {
-        setup_.prompts.ShowMessage(
-            this, QStringLiteral("The frames on the clipboard cannot be pasted: %1").arg(read.error));
+        view_.Prompts().ShowMessage(
+            view_.Window(), QStringLiteral("The frames on the clipboard cannot be pasted: %1").arg(read.error));
         return;
     }
     const TClipFrames& clip = *read.clip;
-    if (clip.width != project_.dispWidth || clip.height != project_.dispHeight) {
-        setup_.prompts.ShowMessage(
-            this,
+    if (clip.width != document_.project().dispWidth || clip.height != document_.project().dispHeight) {
+        view_.Prompts().ShowMessage(
+            view_.Window(),
             QStringLiteral("The frames on the clipboard are for a %1 sign; this project is for a %2 sign.")
                 .arg(FormatText(clip.width, clip.height),
-                     FormatText(project_.dispWidth, project_.dispHeight)));
+                     FormatText(document_.project().dispWidth, document_.project().dispHeight)));
         return;
     }
     if (clip.frames.empty())
         return;
     // Frames of this very project may show the screens they were copied
     // from; any other frames get screens of their own.
-    const bool sameProject = link && clip.project == projectId_;
+    const bool sameProject = link && clip.project == document_.projectId();
     std::vector<TmyFrame> frames;
     for (const TClipFrame& frame : clip.frames) {
         TmyScreen* screen = nullptr;
         if (sameProject && frame.poolIndex >= 0 &&
-            frame.poolIndex < static_cast<int>(project_.screens.size()))
-            screen = project_.screens[static_cast<size_t>(frame.poolIndex)].get();
+            frame.poolIndex < static_cast<int>(document_.project().screens.size()))
+            screen = document_.project().screens[static_cast<size_t>(frame.poolIndex)].get();
         if (screen == nullptr)
-            screen = CopyScreen(project_, frame.screen);
+            screen = CopyScreen(document_.project(), frame.screen);
         frames.push_back({screen, frame.time});
     }
-    const int at = std::min(std::max(CurrentRow(), 0), curAnim->Count());
+    const int at = std::min(std::max(view_.CurrentRow(), 0), Anim()->Count());
     const std::vector<int> inserted = Rows(at, frames.size());
-    ChangeFrames(InsertFrames(curAnim->frames, at, frames),
+    ChangeFrames(InsertFrames(Anim()->frames, at, frames),
                  sameProject ? QStringLiteral("Paste as link") : QStringLiteral("Paste frames"), inserted,
                  at);
 }
 
-void TForm1::UnlinkFrameClick()
+void TFrameCommands::UnlinkFrameClick()
 {
-    CommitCellEdit();
-    const int row = CurrentRow();
-    if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
+    view_.CommitCellEdit();
+    const int row = view_.CurrentRow();
+    if (Anim() == nullptr || row < 0 || row >= Anim()->Count())
         return;
-    const TmyScreen* screen = curAnim->frames[static_cast<size_t>(row)].screen;
-    if (PlacesShowing(project_, screen).size() < 2)
+    const TmyScreen* screen = Anim()->frames[static_cast<size_t>(row)].screen;
+    if (PlacesShowing(document_.project(), screen).size() < 2)
         return;
-    std::vector<TmyFrame> after = curAnim->frames;
-    after[static_cast<size_t>(row)].screen = CopyScreen(project_, *screen);
+    std::vector<TmyFrame> after = Anim()->frames;
+    after[static_cast<size_t>(row)].screen = CopyScreen(document_.project(), *screen);
     ChangeFrames(std::move(after), QStringLiteral("Unlink frame"), {row}, row);
 }
 
-QString TForm1::LinkHint(int row) const
+QString TFrameCommands::LinkHint(int row) const
 {
-    if (curAnim == nullptr || row < 0 || row >= curAnim->Count())
+    if (Anim() == nullptr || row < 0 || row >= Anim()->Count())
         return {};
-    const int position = PositionOf(curAnim);
+    const int position = view_.CurrentPosition();
     QStringList others;
-    for (const TFramePlace& place : PlacesShowing(project_, curAnim->frames[static_cast<size_t>(row)].screen))
+    for (const TFramePlace& place : PlacesShowing(document_.project(), Anim()->frames[static_cast<size_t>(row)].screen))
         if (place.position != position || place.row != row)
             others << PlaceText(place);
     if (others.isEmpty())
@@ -313,10 +331,10 @@ QString TForm1::LinkHint(int row) const
     return QStringLiteral("Shared screen, also shown in %1").arg(others.join(QStringLiteral("; ")));
 }
 
-void TForm1::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
+void TFrameCommands::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
 {
     int shown = 0;
-    for (const TmyAnim& anim : project_.positions)
+    for (const TmyAnim& anim : document_.project().positions)
         for (const TmyFrame& frame : anim.frames)
             shown += frame.screen == &screen ? 1 : 0;
     if (shown < 2)

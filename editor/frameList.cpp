@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "editor/Unit1.h"
+#include "editor/frameCommands.h"
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
@@ -30,7 +31,7 @@ void TForm1::pgmDrawCell(QPainter& painter, const QRect& rect, int row)
         return;
     const TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
     DrawThumbnail(painter, rect, screen);
-    DrawLinkMark(painter, rect, screen);
+    frameCommands_->DrawLinkMark(painter, rect, screen);
 }
 
 void TForm1::RepaintThumbnail(int row)
@@ -48,8 +49,9 @@ bool TForm1::pgmSelectCell(int column, int row)
     } else {
         // The empty row: edits go to the work screen, and the grid keeps
         // whatever enabled state it had.
-        EndStrokeOff(project_.workScreen.get());
-        curScreen = project_.workScreen.get();
+        if (curScreen != document_.project().workScreen.get())
+            document_.NotifyAboutToChange();
+        curScreen = document_.project().workScreen.get();
         RepaintGrid();
     }
     return column != TFrameGrid::kThumbnailColumn;
@@ -59,7 +61,7 @@ void TForm1::pgmRowMoved(int from, int to)
 {
     if (curAnim == nullptr || curAnim->Count() == 0)
         return;
-    if (MoveSelectedFrames(from, to))
+    if (frameCommands_->MoveSelectedFrames(from, to))
         return;
     const int last = curAnim->Count() - 1;
     const int s = std::min(from, last);
@@ -67,7 +69,7 @@ void TForm1::pgmRowMoved(int from, int to)
     if (s == t)
         return;
     curAnim->Move(s, t);
-    undoStack_.push(new TMoveFrameCommand(*this, PositionOf(curAnim), s, t));
+    document_.Push(new TMoveFrameCommand(document_, PositionOf(curAnim), s, t));
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(t, pgm->currentColumn());
@@ -93,7 +95,7 @@ void TForm1::pgmKeyDown(QKeyEvent* event)
             event->accept();
         }
     } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        DeleteFramesClick();
+        frameCommands_->DeleteFramesClick();
     }
 }
 
@@ -106,12 +108,13 @@ void TForm1::pgmSetEditText(int column, int row, const QString& text)
         AddTextFrame(bytes);
         pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(defaultTime));
     } else {
+        document_.NotifyAboutToChange();
         TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
         TmyScreen before = screen;
         screen.text = bytes;
         if (screen.isText)
             RenderText(screen, screen.text, fontLib, fontIndex);
-        undoStack_.push(new TScreenCommand(*this, PositionOf(curAnim), screen, std::move(before),
+        document_.Push(new TScreenCommand(document_, PositionOf(curAnim), screen, std::move(before),
                                            QStringLiteral("Rename frame"), kNameEditId, editSession_));
         RepaintGrid();
     }
@@ -124,7 +127,7 @@ void TForm1::pgmSetEditText(int column, int row, const QString& text)
 void TForm1::pgmEditorOpened(int /*column*/, int /*row*/)
 {
     ++editSession_;
-    editStart_ = undoStack_.index();
+    editStart_ = document_.undoStack().index();
 }
 
 void TForm1::pgmEditCancelled(int column, int /*row*/)
@@ -132,18 +135,18 @@ void TForm1::pgmEditCancelled(int column, int /*row*/)
     // Every keystroke took effect at once; Esc takes the whole edit back.
     if (column != TFrameGrid::kNameColumn)
         return;
-    while (undoStack_.index() > editStart_ && undoStack_.canUndo())
-        undoStack_.undo();
+    while (document_.undoStack().index() > editStart_ && document_.undoStack().canUndo())
+        document_.undoStack().undo();
 }
 
 void TForm1::AddTextFrame(const std::string& text)
 {
-    TmyScreen* screen = project_.AddScreen();
+    TmyScreen* screen = document_.project().AddScreen();
     screen->text = text;
     RenderText(*screen, text, fontLib, fontIndex);
     screen->isText = true;
     curAnim->Add(screen, static_cast<uint8_t>(defaultTime));
-    undoStack_.push(new TAddFrameCommand(*this, PositionOf(curAnim), *screen,
+    document_.Push(new TAddFrameCommand(document_, PositionOf(curAnim), *screen,
                                          static_cast<uint8_t>(defaultTime), editSession_));
     RefreshGauge();
 }

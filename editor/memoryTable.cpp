@@ -2,45 +2,18 @@
 // menu and by a click on the memory gauge.
 #include "editor/memoryTable.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QProgressBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
-#include "editor/Unit1.h"
 
 namespace lumivane {
 
 namespace {
 
 enum Column { kPlace, kFrames, kScreens, kTableBytes, kScreenBytes, kBytes, kColumnCount };
-
-// Calls back on a left click on the watched widget.
-class TClickFilter : public QObject {
-public:
-    TClickFilter(QObject* parent, std::function<void()> clicked)
-        : QObject(parent), clicked_(std::move(clicked))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            clicked_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> clicked_;
-};
 
 }  // namespace
 
@@ -120,52 +93,6 @@ void TMemoryDialog::Show(const TMemoryUse& use)
     if (!use.Fits())
         text += QLatin1Char('\n') + QString::fromStdString(DoesNotFitText(use));
     MemoryTotal->setText(text);
-}
-
-void TForm1::BuildMemoryCommands()
-{
-    actMemory = new QAction(QStringLiteral("Memory…"), this);
-    actMemory->setObjectName(QStringLiteral("actMemory"));
-    actMemory->setToolTip(QStringLiteral("Where the sign's memory goes"));
-    actMemory->setStatusTip(actMemory->toolTip());
-    const QList<QAction*> fileEntries = MenuFile->actions();
-    // Beside "Transfer data", the other look at the image.
-    QAction* before = nullptr;
-    for (qsizetype i = 0; i + 1 < fileEntries.size(); ++i)
-        if (fileEntries.at(i) == actTransfer)
-            before = fileEntries.at(i + 1);
-    MenuFile->insertAction(before, actMemory);
-    connect(actMemory, &QAction::triggered, this, &TForm1::MemoryClick);
-    ProgressBar1->installEventFilter(new TClickFilter(ProgressBar1, [this] { MemoryClick(); }));
-    ProgressBar1->setCursor(Qt::PointingHandCursor);
-    // A compile takes microseconds: every change shows at once what it costs.
-    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] { RefreshGauge(); });
-}
-
-void TForm1::MemoryClick()
-{
-    if (memoryDialog_ == nullptr)
-        memoryDialog_ = new TMemoryDialog(this);
-    memoryDialog_->Show(MeasureMemory(project_));
-    memoryDialog_->show();
-    memoryDialog_->raise();
-    memoryDialog_->activateWindow();
-}
-
-QString TForm1::DoesNotFitMessage() const
-{
-    return QStringLiteral("chybne data\n") + QString::fromStdString(DoesNotFitText(MeasureMemory(project_)));
-}
-
-int TForm1::RefreshGauge()
-{
-    const int lastOffset = CompileImage(project_, scratch_);
-    const TMemoryUse use = MeasureMemory(project_);
-    ProgressBar1->setValue(static_cast<int>(std::min<int64_t>(use.bytes - 1, kMemSize)));
-    ProgressBar1->setToolTip(QString::fromStdString(MemoryHintText(use)));
-    if (memoryDialog_ != nullptr && memoryDialog_->isVisible())
-        memoryDialog_->Show(use);
-    return lastOffset;
 }
 
 }  // namespace lumivane

@@ -1,76 +1,99 @@
 // Importing a picture's frames into the current position, and exporting its
 // animation as pictures.
+#include "editor/pictures.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
-#include "editor/Unit1.h"
+#include "editor/document.h"
+#include "editor/editorView.h"
 #include "editor/frameGrid.h"
+#include "editor/toolBarActions.h"
 #include "editor/undoCommands.h"
-#include "editor/userPrompts.h"
 #include "formats/animationImport.h"
 
 namespace lumivane {
 
-void TForm1::ImportAnimationClick()
+TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
+    : QObject(parent), document_(document), view_(view)
 {
-    const QString name = setup_.prompts.PictureFileName(this, pictureName_);
+    actImportAnimation =
+        MakeAction(view_.Window(), QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
+                   "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
+    actExportAnimation =
+        MakeAction(view_.Window(), QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
+                   "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
+    connect(actImportAnimation, &QAction::triggered, this, &TPictureFeature::ImportAnimationClick);
+    connect(actExportAnimation, &QAction::triggered, this, &TPictureFeature::ExportAnimationClick);
+}
+
+void TPictureFeature::ImportAnimationClick()
+{
+    const QString name = view_.Prompts().PictureFileName(view_.Window(), pictureName_);
     if (name.isEmpty())
         return;
-    pictureName_ = name;
     ImportPicture(name);
 }
 
-bool TForm1::ImportPicture(const QString& fileName)
+bool TPictureFeature::ImportPicture(const QString& fileName)
 {
-    const int position = PositionOf(curAnim);
-    if (position < 0 || (tool & kStrokeFlag) != 0)
+    pictureName_ = fileName;
+    const int position = view_.CurrentPosition();
+    if (position < 0)
         return false;
     // A name or time still being typed joins the project first.
-    CommitCellEdit();
-    const TImportResult imported = ImportAnimation(project_, position, fileName, defaultTime);
+    view_.CommitCellEdit();
+    document_.NotifyAboutToChange();
+    const TImportResult imported =
+        ImportAnimation(document_.project(), position, fileName, view_.DefaultFrameTime());
     if (!imported.error.empty()) {
-        setup_.prompts.ShowMessage(this, QString::fromStdString(imported.error));
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
         return false;
     }
-    std::vector<TmyFrame> frames(curAnim->frames.begin() + imported.firstFrame, curAnim->frames.end());
-    undoStack_.push(new TAppendFramesCommand(*this, position, imported.firstFrame, std::move(frames),
-                                             QStringLiteral("Import animation")));
-    CommandApplied(position);
+    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
+    std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
+    document_.Push(new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
+                                            QStringLiteral("Import animation")));
+    document_.NotifyApplied(position);
     // The first new frame is the one shown.
-    pgm->setCurrentCell(imported.firstFrame, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
-    pgmSelectCell(TFrameGrid::kNameColumn, imported.firstFrame);
+    TFrameGrid& frameList = view_.FrameList();
+    frameList.setCurrentCell(imported.firstFrame, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+    if (frameList.selectCell)
+        frameList.selectCell(TFrameGrid::kNameColumn, imported.firstFrame);
     if (!imported.warning.empty())
-        setup_.prompts.ShowMessage(this, QString::fromStdString(imported.warning));
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.warning));
     return true;
 }
 
-void TForm1::ExportAnimationClick()
+void TPictureFeature::ExportAnimationClick()
 {
-    CommitCellEdit();
-    const int position = PositionOf(curAnim);
+    view_.CommitCellEdit();
+    const int position = view_.CurrentPosition();
     if (position < 0)
         return;
-    if (curAnim->frames.empty()) {
-        setup_.prompts.ShowMessage(
-            this,
+    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
+    if (anim.frames.empty()) {
+        view_.Prompts().ShowMessage(
+            view_.Window(),
             QStringLiteral("Position %1 has no frames to export.").arg(position, 2, 10, QLatin1Char('0')));
         return;
     }
     TExportChoice proposal = exportChoice_;
     // The first export is proposed beside the display file, named after it
     // and the position.
-    if (proposal.fileName.isEmpty() && !fileName_.isEmpty()) {
-        const QFileInfo file(fileName_);
+    if (proposal.fileName.isEmpty() && !document_.fileName().isEmpty()) {
+        const QFileInfo file(document_.fileName());
         proposal.fileName = file.dir().filePath(
             QStringLiteral("%1_%2.gif").arg(file.completeBaseName()).arg(position, 2, 10, QLatin1Char('0')));
     }
-    const std::optional<TExportChoice> choice = setup_.prompts.AskExport(this, proposal);
+    const std::optional<TExportChoice> choice = view_.Prompts().AskExport(view_.Window(), proposal);
     if (!choice)
         return;
     exportChoice_ = *choice;
-    const TExportResult written = ExportAnimation(*curAnim, choice->fileName, choice->options);
+    const TExportResult written = ExportAnimation(anim, choice->fileName, choice->options);
     if (!written.error.empty())
-        setup_.prompts.ShowMessage(this, QString::fromStdString(written.error));
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(written.error));
 }
 
 }  // namespace lumivane

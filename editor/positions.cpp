@@ -1,5 +1,6 @@
 // Display formats, the position list, and which screen the pixel grid shows.
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
+#include "editor/memoryGauge.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
 #include "editor/timeText.h"
@@ -17,37 +19,40 @@ namespace lumivane {
 
 void TForm1::SetDisplayFormat(int width, int height)
 {
-    project_.SetDisplayFormat(width, height);
-    ProjectReplaced();
+    document_.Replace([width, height](TmyProject& project) { project.SetDisplayFormat(width, height); }, {});
 }
 
 void TForm1::ClearProject()
 {
-    project_.ClearProject();
-    ProjectReplaced();
+    document_.Replace([](TmyProject& project) { project.ClearProject(); }, {});
 }
 
 bool TForm1::NewProject(int width, int height)
 {
     if (!AskToSave())
         return false;
-    project_.ClearProject();
-    project_.SetDisplayFormat(width, height);
-    project_.lines = {};
-    project_.mode = kDefaultMode;
-    ProjectReplaced();
+    document_.Replace(
+        [width, height](TmyProject& project) {
+            project.ClearProject();
+            project.SetDisplayFormat(width, height);
+            project.lines = {};
+            project.mode = kDefaultMode;
+        },
+        {});
     return true;
 }
 
 bool TForm1::AskToSave()
 {
     CommitCellEdit();
-    if (project_.saved)
+    // What a gesture drew counts as a change of the project that may go.
+    document_.NotifyAboutToChange();
+    if (document_.project().saved)
         return true;
     switch (setup_.prompts.AskYesNoCancel(this, QStringLiteral("Save current data?"))) {
         case TUserPrompts::Answer::Yes:
             ToolButton10Click();
-            return project_.saved;
+            return document_.project().saved;
         case TUserPrompts::Answer::No:
             return true;
         case TUserPrompts::Answer::Cancel:
@@ -63,16 +68,38 @@ void TForm1::poziciaClick()
     const int position = pozicia->currentRow();
     if (position < 0 || position >= kPositionCount)
         return;
-    curAnim = &project_.positions[static_cast<size_t>(position)];
+    curAnim = &document_.project().positions[static_cast<size_t>(position)];
     FillFrameList();
     pgm->viewport()->update();
 }
 
+void TForm1::ShowFrame(int position, int row)
+{
+    if (position < 0 || position >= kPositionCount)
+        return;
+    if (position != PositionOf(curAnim)) {
+        const QSignalBlocker blocker(pozicia);
+        pozicia->setCurrentRow(position);
+        poziciaClick();
+    }
+    pgm->setCurrentCell(std::clamp(row, 0, curAnim->Count()), TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+}
+
+int TForm1::RefreshGauge()
+{
+    return memory_->Refresh();
+}
+
+QString TForm1::DoesNotFitMessage() const
+{
+    return memory_->DoesNotFitMessage();
+}
+
 void TForm1::SizeFrameList()
 {
-    pgm->verticalHeader()->setDefaultSectionSize(project_.dispHeight * 2 + 10);
+    pgm->verticalHeader()->setDefaultSectionSize(document_.project().dispHeight * 2 + 10);
     pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kNameColumn), 92);
-    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn), project_.dispWidth * 2 + 10);
+    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn), document_.project().dispWidth * 2 + 10);
     // Wide enough for "4.18" in the user's font and decimal separator.
     const int timeWidth = pgm->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 8;
     pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kTimeColumn), std::max(32, timeWidth));
@@ -108,14 +135,15 @@ void TForm1::FillFrameList()
         pgm->setCurrentCell(row, column);
     }
     pgm->viewport()->update();
-    ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen : project_.workScreen.get());
+    ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen : document_.project().workScreen.get());
 }
 
 void TForm1::ShowScreen(TmyScreen* screen)
 {
-    EndStrokeOff(screen);
+    if (screen != curScreen)
+        document_.NotifyAboutToChange();
     curScreen = screen;
-    const bool work = screen == project_.workScreen.get();
+    const bool work = screen == document_.project().workScreen.get();
     isText->setEnabled(!work);
     DrawGrid1->setEnabled(!work);
     const QSignalBlocker blocker(isText);

@@ -1,30 +1,35 @@
 // File > Open Recent: the display files opened or saved last.
+#include "editor/recentMenu.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
-#include "editor/Unit1.h"
+#include "editor/document.h"
+#include "editor/editorView.h"
 #include "editor/recentFiles.h"
 #include "editor/userPrompts.h"
 
 namespace lumivane {
 
-void TForm1::BuildRecentMenu()
+TRecentMenu::TRecentMenu(TProjectDocument& document, TEditorView& view, QMenu* fileMenu, QAction* before,
+                         QObject* parent)
+    : QObject(parent), document_(document), view_(view)
 {
-    MenuRecent = new QMenu(QStringLiteral("Open Recent"), this);
+    MenuRecent = new QMenu(QStringLiteral("Open Recent"), view_.Window());
     MenuRecent->setObjectName(QStringLiteral("MenuRecent"));
-    MenuFile->insertMenu(actSave, MenuRecent);
+    fileMenu->insertMenu(before, MenuRecent);
     actClearRecent = new QAction(QStringLiteral("Clear list"), this);
     actClearRecent->setObjectName(QStringLiteral("actClearRecent"));
-    connect(actClearRecent, &QAction::triggered, this, &TForm1::ClearRecentFiles);
+    connect(actClearRecent, &QAction::triggered, this, &TRecentMenu::ClearRecentFiles);
     FillRecentMenu();
 }
 
-void TForm1::FillRecentMenu()
+void TRecentMenu::FillRecentMenu()
 {
     MenuRecent->clear();
-    const QStringList files = ReadRecentFiles(setup_.store);
+    const QStringList files = ReadRecentFiles(view_.Store());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString file = files.at(i);
         QString caption = QDir::toNativeSeparators(file);
@@ -38,38 +43,38 @@ void TForm1::FillRecentMenu()
     MenuRecent->menuAction()->setEnabled(!files.isEmpty());
 }
 
-QStringList TForm1::RecentFiles() const
+QStringList TRecentMenu::RecentFiles() const
 {
-    return ReadRecentFiles(setup_.store);
+    return ReadRecentFiles(view_.Store());
 }
 
-void TForm1::RememberFile(const QString& fileName)
+void TRecentMenu::RememberFile(const QString& fileName)
 {
-    WriteRecentFiles(setup_.store, AddRecentFile(ReadRecentFiles(setup_.store), fileName));
+    WriteRecentFiles(view_.Store(), AddRecentFile(ReadRecentFiles(view_.Store()), fileName));
     FillRecentMenu();
 }
 
-void TForm1::OpenRecent(const QString& fileName)
+void TRecentMenu::OpenRecent(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName)) {
-        QStringList files = ReadRecentFiles(setup_.store);
+        QStringList files = ReadRecentFiles(view_.Store());
         files.removeAll(fileName);
-        WriteRecentFiles(setup_.store, files);
+        WriteRecentFiles(view_.Store(), files);
         FillRecentMenu();
-        setup_.prompts.ShowMessage(this, fileName + QStringLiteral(":the file no longer exists"));
+        view_.Prompts().ShowMessage(view_.Window(), fileName + QStringLiteral(":the file no longer exists"));
         return;
     }
-    if (!AskToSave())
+    if (!view_.AskToSave())
         return;
-    if (LoadFromFile(fileName)) {
-        fileName_ = fileName;
-        UpdateTitle();
+    if (view_.LoadFromFile(fileName)) {
+        document_.SetFileName(fileName);
+        view_.UpdateTitle();
     }
 }
 
-void TForm1::ClearRecentFiles()
+void TRecentMenu::ClearRecentFiles()
 {
-    WriteRecentFiles(setup_.store, {});
+    WriteRecentFiles(view_.Store(), {});
     FillRecentMenu();
 }
 

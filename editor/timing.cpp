@@ -43,7 +43,7 @@ void TForm1::SetRowTime(int row, const QString& text)
         frame->time = static_cast<uint8_t>(defaultTime);
         pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(frame->time));
         if (frame->time != before)
-            undoStack_.push(new TFrameTimeCommand(*this, PositionOf(curAnim), row, before, frame->time));
+            document_.Push(new TFrameTimeCommand(document_, PositionOf(curAnim), row, before, frame->time));
     }
     pgm->viewport()->update();
 }
@@ -64,10 +64,10 @@ void TForm1::EditRowTime(int row, const QString& text)
     // A time the user chose for a frame counts as a change even when the
     // time stays: one command either way. On the empty row only the default
     // time changes, which is no part of the project.
-    const int before = undoStack_.index();
+    const int before = document_.undoStack().index();
     SetRowTime(row, text);
-    if (undoStack_.index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
-        undoStack_.push(new TNoChangeCommand(*this, PositionOf(curAnim), QStringLiteral("Frame time")));
+    if (document_.undoStack().index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
+        document_.Push(new TNoChangeCommand(document_, PositionOf(curAnim), QStringLiteral("Frame time")));
 }
 
 void TForm1::N051Click()
@@ -112,19 +112,19 @@ void TForm1::pgmEditingDone(int column, int row, const QString& text)
 
 void TForm1::ModeChosen(int index)
 {
-    const auto before = SettingsOf(project_);
+    const auto before = SettingsOf(document_.project());
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->setCurrentIndex(index);
-    project_.mode = index >= 0 ? index + 1 : 0;
-    undoStack_.push(new TProjectSettingsCommand(*this, before, SettingsOf(project_), QStringLiteral("Display mode"),
+    document_.project().mode = index >= 0 ? index + 1 : 0;
+    document_.Push(new TProjectSettingsCommand(document_, before, SettingsOf(document_.project()), QStringLiteral("Display mode"),
                                                 -1));
 }
 
 void TForm1::TextLineEdited(int line, const QString& text)
 {
-    const auto before = SettingsOf(project_);
-    project_.lines[static_cast<size_t>(line)] = OneByteBytes(text);
-    undoStack_.push(new TProjectSettingsCommand(*this, before, SettingsOf(project_),
+    const auto before = SettingsOf(document_.project());
+    document_.project().lines[static_cast<size_t>(line)] = OneByteBytes(text);
+    document_.Push(new TProjectSettingsCommand(document_, before, SettingsOf(document_.project()),
                                                 QStringLiteral("Text line %1").arg(line), kTextLineId, line));
 }
 

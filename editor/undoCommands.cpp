@@ -1,18 +1,18 @@
 #include "editor/undoCommands.h"
 
-#include "editor/Unit1.h"
+#include "editor/document.h"
 
 namespace lumivane {
 
-TProjectCommand::TProjectCommand(TForm1& form, int position, const QString& text)
-    : QUndoCommand(text), form_(form), position_(position)
+TProjectCommand::TProjectCommand(TProjectDocument& document, int position, const QString& text)
+    : QUndoCommand(text), document_(document), position_(position)
 {
 }
 
 void TProjectCommand::undo()
 {
     Undo();
-    form_.CommandApplied(position_);
+    document_.NotifyApplied(position_);
 }
 
 void TProjectCommand::redo()
@@ -22,17 +22,17 @@ void TProjectCommand::redo()
         return;
     }
     Redo();
-    form_.CommandApplied(position_);
+    document_.NotifyApplied(position_);
 }
 
 TmyAnim& TProjectCommand::Anim() const
 {
-    return form_.project().positions.at(static_cast<size_t>(position_));
+    return document_.project().positions.at(static_cast<size_t>(position_));
 }
 
-TScreenCommand::TScreenCommand(TForm1& form, int position, TmyScreen& screen, TmyScreen before,
+TScreenCommand::TScreenCommand(TProjectDocument& document, int position, TmyScreen& screen, TmyScreen before,
                                const QString& text, int id, int session)
-    : TProjectCommand(form, position, text), screen_(screen), before_(std::move(before)), after_(screen),
+    : TProjectCommand(document, position, text), screen_(screen), before_(std::move(before)), after_(screen),
       id_(id), session_(session)
 {
 }
@@ -56,9 +56,9 @@ void TScreenCommand::Redo()
     screen_ = after_;
 }
 
-TScreensCommand::TScreensCommand(TForm1& form, int position,
+TScreensCommand::TScreensCommand(TProjectDocument& document, int position,
                                  std::vector<std::pair<TmyScreen*, TmyScreen>> before, const QString& text)
-    : TProjectCommand(form, position, text)
+    : TProjectCommand(document, position, text)
 {
     changes_.reserve(before.size());
     for (auto& [screen, picture] : before)
@@ -77,9 +77,9 @@ void TScreensCommand::Redo()
         *change.screen = change.after;
 }
 
-TAddFrameCommand::TAddFrameCommand(TForm1& form, int position, TmyScreen& screen, uint8_t time, int session)
-    : TProjectCommand(form, position, QStringLiteral("New frame")), screen_(screen), after_(screen),
-      time_(time), index_(form.project().positions.at(static_cast<size_t>(position)).Count() - 1),
+TAddFrameCommand::TAddFrameCommand(TProjectDocument& document, int position, TmyScreen& screen, uint8_t time, int session)
+    : TProjectCommand(document, position, QStringLiteral("New frame")), screen_(screen), after_(screen),
+      time_(time), index_(document.project().positions.at(static_cast<size_t>(position)).Count() - 1),
       session_(session)
 {
 }
@@ -105,8 +105,8 @@ void TAddFrameCommand::Redo()
     anim.frames.insert(anim.frames.begin() + std::min(index_, anim.Count()), TmyFrame{&screen_, time_});
 }
 
-TMoveFrameCommand::TMoveFrameCommand(TForm1& form, int position, int from, int to)
-    : TProjectCommand(form, position, QStringLiteral("Move frame")), from_(from), to_(to)
+TMoveFrameCommand::TMoveFrameCommand(TProjectDocument& document, int position, int from, int to)
+    : TProjectCommand(document, position, QStringLiteral("Move frame")), from_(from), to_(to)
 {
 }
 
@@ -120,9 +120,9 @@ void TMoveFrameCommand::Redo()
     Anim().Move(from_, to_);
 }
 
-TFramesCommand::TFramesCommand(TForm1& form, int position, std::vector<TmyFrame> before,
+TFramesCommand::TFramesCommand(TProjectDocument& document, int position, std::vector<TmyFrame> before,
                                std::vector<TmyFrame> after, const QString& text)
-    : TProjectCommand(form, position, text), before_(std::move(before)), after_(std::move(after))
+    : TProjectCommand(document, position, text), before_(std::move(before)), after_(std::move(after))
 {
 }
 
@@ -136,9 +136,9 @@ void TFramesCommand::Redo()
     Anim().frames = after_;
 }
 
-TAppendFramesCommand::TAppendFramesCommand(TForm1& form, int position, int first, std::vector<TmyFrame> frames,
+TAppendFramesCommand::TAppendFramesCommand(TProjectDocument& document, int position, int first, std::vector<TmyFrame> frames,
                                            const QString& text)
-    : TProjectCommand(form, position, text), first_(first), frames_(std::move(frames))
+    : TProjectCommand(document, position, text), first_(first), frames_(std::move(frames))
 {
 }
 
@@ -156,8 +156,8 @@ void TAppendFramesCommand::Redo()
     anim.frames.insert(anim.frames.begin() + std::min(first_, anim.Count()), frames_.begin(), frames_.end());
 }
 
-TFrameTimeCommand::TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after)
-    : TProjectCommand(form, position, QStringLiteral("Frame time")), index_(index), before_(before),
+TFrameTimeCommand::TFrameTimeCommand(TProjectDocument& document, int position, int index, uint8_t before, uint8_t after)
+    : TProjectCommand(document, position, QStringLiteral("Frame time")), index_(index), before_(before),
       after_(after)
 {
 }
@@ -174,9 +174,9 @@ void TFrameTimeCommand::Redo()
         Anim().frames[static_cast<size_t>(index_)].time = after_;
 }
 
-TProjectSettingsCommand::TProjectSettingsCommand(TForm1& form, Settings before, Settings after,
+TProjectSettingsCommand::TProjectSettingsCommand(TProjectDocument& document, Settings before, Settings after,
                                                  const QString& text, int id, int line)
-    : TProjectCommand(form, -1, text), before_(std::move(before)), after_(std::move(after)), id_(id), line_(line)
+    : TProjectCommand(document, -1, text), before_(std::move(before)), after_(std::move(after)), id_(id), line_(line)
 {
 }
 
@@ -191,18 +191,18 @@ bool TProjectSettingsCommand::mergeWith(const QUndoCommand* other)
 
 void TProjectSettingsCommand::Undo()
 {
-    form_.project().mode = before_.mode;
-    form_.project().lines = before_.lines;
+    document_.project().mode = before_.mode;
+    document_.project().lines = before_.lines;
 }
 
 void TProjectSettingsCommand::Redo()
 {
-    form_.project().mode = after_.mode;
-    form_.project().lines = after_.lines;
+    document_.project().mode = after_.mode;
+    document_.project().lines = after_.lines;
 }
 
-TNoChangeCommand::TNoChangeCommand(TForm1& form, int position, const QString& text)
-    : TProjectCommand(form, position, text)
+TNoChangeCommand::TNoChangeCommand(TProjectDocument& document, int position, const QString& text)
+    : TProjectCommand(document, position, text)
 {
 }
 

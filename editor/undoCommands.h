@@ -10,7 +10,7 @@
 
 namespace lumivane {
 
-class TForm1;
+class TProjectDocument;
 
 // Every change of the project is one of these. A command is made after the
 // editor has already changed the project (a stroke, a keystroke), so its
@@ -18,7 +18,7 @@ class TForm1;
 // redos change the project and then let the window follow.
 class TProjectCommand : public QUndoCommand {
 public:
-    TProjectCommand(TForm1& form, int position, const QString& text);
+    TProjectCommand(TProjectDocument& document, int position, const QString& text);
 
     void undo() final;
     void redo() final;
@@ -28,7 +28,7 @@ protected:
     virtual void Redo() = 0;
     TmyAnim& Anim() const;
 
-    TForm1& form_;
+    TProjectDocument& document_;
     int position_;
 
 private:
@@ -46,7 +46,7 @@ enum TCommandId {
 // typed columns, rolls, pastes, clearing, renaming and re-rendering.
 class TScreenCommand : public TProjectCommand {
 public:
-    TScreenCommand(TForm1& form, int position, TmyScreen& screen, TmyScreen before, const QString& text,
+    TScreenCommand(TProjectDocument& document, int position, TmyScreen& screen, TmyScreen before, const QString& text,
                    int id = -1, int session = 0);
 
     int id() const override { return id_; }
@@ -71,7 +71,7 @@ private:
 class TScreensCommand : public TProjectCommand {
 public:
     // Each screen as it was before; the screens as they are now are the after.
-    TScreensCommand(TForm1& form, int position, std::vector<std::pair<TmyScreen*, TmyScreen>> before,
+    TScreensCommand(TProjectDocument& document, int position, std::vector<std::pair<TmyScreen*, TmyScreen>> before,
                     const QString& text);
 
 protected:
@@ -91,7 +91,7 @@ private:
 // the same edit (renaming its screen) merge into it.
 class TAddFrameCommand : public TProjectCommand {
 public:
-    TAddFrameCommand(TForm1& form, int position, TmyScreen& screen, uint8_t time, int session);
+    TAddFrameCommand(TProjectDocument& document, int position, TmyScreen& screen, uint8_t time, int session);
 
     int id() const override { return kNameEditId; }
     bool mergeWith(const QUndoCommand* other) override;
@@ -110,7 +110,7 @@ private:
 
 class TMoveFrameCommand : public TProjectCommand {
 public:
-    TMoveFrameCommand(TForm1& form, int position, int from, int to);
+    TMoveFrameCommand(TProjectDocument& document, int position, int from, int to);
 
 protected:
     void Undo() override;
@@ -126,7 +126,7 @@ private:
 // screens they show stay in the pool, so both lists stay valid.
 class TFramesCommand : public TProjectCommand {
 public:
-    TFramesCommand(TForm1& form, int position, std::vector<TmyFrame> before, std::vector<TmyFrame> after,
+    TFramesCommand(TProjectDocument& document, int position, std::vector<TmyFrame> before, std::vector<TmyFrame> after,
                    const QString& text);
 
 protected:
@@ -142,7 +142,7 @@ private:
 // they leave the position, their screens stay in the pool.
 class TAppendFramesCommand : public TProjectCommand {
 public:
-    TAppendFramesCommand(TForm1& form, int position, int first, std::vector<TmyFrame> frames, const QString& text);
+    TAppendFramesCommand(TProjectDocument& document, int position, int first, std::vector<TmyFrame> frames, const QString& text);
 
 protected:
     void Undo() override;
@@ -157,7 +157,7 @@ private:
 // project but still counts as an edit.
 class TFrameTimeCommand : public TProjectCommand {
 public:
-    TFrameTimeCommand(TForm1& form, int position, int index, uint8_t before, uint8_t after);
+    TFrameTimeCommand(TProjectDocument& document, int position, int index, uint8_t before, uint8_t after);
 
 protected:
     void Undo() override;
@@ -178,7 +178,7 @@ public:
         std::array<std::string, kTextLineCount> lines;
         bool operator==(const Settings&) const = default;
     };
-    TProjectSettingsCommand(TForm1& form, Settings before, Settings after, const QString& text, int id,
+    TProjectSettingsCommand(TProjectDocument& document, Settings before, Settings after, const QString& text, int id,
                             int line = -1);
 
     int id() const override { return id_; }
@@ -200,7 +200,7 @@ private:
 // and left): it only takes the project out of its saved state.
 class TNoChangeCommand : public TProjectCommand {
 public:
-    TNoChangeCommand(TForm1& form, int position, const QString& text);
+    TNoChangeCommand(TProjectDocument& document, int position, const QString& text);
 
 protected:
     void Undo() override {}

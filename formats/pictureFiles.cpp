@@ -1,8 +1,9 @@
 #include "formats/pictureFiles.h"
 
-#include <QFile>
 #include <filesystem>
 #include <system_error>
+
+#include "formats/nativePath.h"
 
 namespace lumivane {
 
@@ -16,11 +17,6 @@ QString KindProblem(const std::filesystem::file_status& status)
     if (!std::filesystem::is_regular_file(status))
         return QStringLiteral("not a regular file");
     return {};
-}
-
-std::filesystem::path NativePath(const QString& fileName)
-{
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
+#include "editor/drawingActions.h"
+#include "editor/drawingActions.h"
 #include "editor/pixelGrid.h"
 #include "editor/tools/cellShapes.h"
 #include "tests/editor/scriptedPrompts.h"
@@ -114,7 +116,7 @@ void BM_BoxDragAcross48x16(benchmark::State& state)
 {
     Window window;
     TForm1& form = window.form();
-    form.actBox->trigger();
+    form.drawing().actBox->trigger();
     TPixelGrid* grid = form.DrawGrid1;
     const auto at = [&](int column, int row) { return grid->CellRect(column, row).center(); };
     for (auto _ : state) {
@@ -133,7 +135,7 @@ void BM_FillClick72x10(benchmark::State& state)
 {
     Window window(72, 10, false);
     TForm1& form = window.form();
-    form.actFill->trigger();
+    form.drawing().actFill->trigger();
     TPixelGrid* grid = form.DrawGrid1;
     for (auto _ : state) {
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(30, 5).center());

@@ -104,7 +104,7 @@ Cells Except(Cells cells, const Cells& gone)
 
 struct StrokeCase {
     const char* name;
-    QAction* TForm1::*tool;
+    QAction* (*tool)(TForm1&);
     Cells litBefore;
     std::vector<Step> steps;
     Cells litAfter;
@@ -117,7 +117,7 @@ TEST_P(StrokeTest, PaintsTheCellsPassedOverAndRecordsOneCommandAStroke)
 {
     const StrokeCase& c = GetParam();
     TForm1& form = ShowFrame();
-    (form.*c.tool)->trigger();
+    c.tool(form)->trigger();
     Light(c.litBefore);
 
     Perform(c.steps);
@@ -134,82 +134,82 @@ TEST_P(StrokeTest, PaintsTheCellsPassedOverAndRecordsOneCommandAStroke)
 INSTANTIATE_TEST_SUITE_P(
     Tools, StrokeTest,
     ::testing::Values(StrokeCase{"PencilClickLightsADarkPixel",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  {},
                                  {Press(L, 3, 3), Release(L, 3, 3)},
                                  {{3, 3}},
                                  1},
                       StrokeCase{"PencilClickOnALitPixelStillCounts",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  {{3, 3}},
                                  {Press(L, 3, 3), Release(L, 3, 3)},
                                  {{3, 3}},
                                  1},
                       StrokeCase{"PencilRightClickWithoutMovementChangesNothing",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  Row2(0, 9),
                                  {Press(R, 3, 2), Release(R, 3, 2)},
                                  Row2(0, 9),
                                  0},
                       StrokeCase{"PencilRightDragDarkensThenALeftClickLights",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  Row2(0, 9),
                                  {Press(R, 2, 2), Move(2, 2), Move(5, 2), Release(R, 5, 2), Press(L, 4, 2),
                                   Release(L, 4, 2)},
                                  Except(Row2(0, 9), {{2, 2}, {3, 2}, {5, 2}}),
                                  2},
                       StrokeCase{"EraserLeftDragDarkens",
-                                 &TForm1::actErase,
+                                 [](TForm1& f) { return f.actErase; },
                                  Row2(0, 9),
                                  {Press(L, 1, 2), Move(4, 2), Release(L, 4, 2)},
                                  Except(Row2(0, 9), Row2(1, 4)),
                                  1},
                       StrokeCase{"EraserRightDragChangesNothing",
-                                 &TForm1::actErase,
+                                 [](TForm1& f) { return f.actErase; },
                                  Row2(0, 9),
                                  {Press(R, 1, 2), Move(2, 2), Move(4, 2), Release(R, 4, 2)},
                                  Row2(0, 9),
                                  0},
                       StrokeCase{"MoveToolRightDragChangesNothing",
-                                 &TForm1::actDefault,
+                                 [](TForm1& f) { return f.actDefault; },
                                  Row2(0, 9),
                                  {Press(R, 1, 2), Move(2, 2), Move(4, 3), Release(R, 4, 3)},
                                  Row2(0, 9),
                                  0},
                       StrokeCase{"MoveToolLeftDragChangesNothing",
-                                 &TForm1::actDefault,
+                                 [](TForm1& f) { return f.actDefault; },
                                  {},
                                  {Press(L, 1, 2), Move(4, 3), Release(L, 4, 3)},
                                  {},
                                  0},
                       StrokeCase{"LeavingOnTheRightAndComingBackSkipsTheWayOutside",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  {},
                                  {Press(L, 70, 1), Move(71, 1), Move(75, 1), Move(75, 6), Move(71, 6),
                                   Move(70, 6), Release(L, 70, 6)},
                                  {{70, 1}, {71, 1}, {71, 6}, {70, 6}},
                                  1},
                       StrokeCase{"LeavingAtTheTopLeftAndComingBackSkipsTheWayOutside",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  {},
                                  {Press(L, 1, 1), Move(-3, -3), Move(6, -2), Move(6, 8), Release(L, 6, 8)},
                                  {{1, 1}, {6, 8}},
                                  1},
                       StrokeCase{"EndingOutsideTheGrid",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  {},
                                  {Press(L, 1, 9), Move(1, 12), Release(L, 1, 12)},
                                  {{1, 9}},
                                  1},
                       StrokeCase{
                           "AFastDiagonalPaintsEveryCellOfItsLine",
-                          &TForm1::actPencil,
+                          [](TForm1& f) { return f.actPencil; },
                           {},
                           {Press(L, 0, 0), Move(9, 9), Release(L, 9, 9)},
                           {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}},
                           1},
                       StrokeCase{"AFastRightDragDarkensEveryCellOfItsLine",
-                                 &TForm1::actPencil,
+                                 [](TForm1& f) { return f.actPencil; },
                                  Row2(0, 9),
                                  {Press(R, 1, 2), Move(1, 2), Move(8, 2), Release(R, 8, 2)},
                                  {{0, 2}, {9, 2}},
@@ -236,88 +236,88 @@ INSTANTIATE_TEST_SUITE_P(
     DrawingTools, StrokeTest,
     ::testing::Values(
         StrokeCase{"LineFromPressToRelease",
-                   &TForm1::actLine,
+                   [](TForm1& f) { return f.drawing().actLine; },
                    {},
                    {Press(L, 2, 1), Move(5, 4), Move(8, 1), Release(L, 8, 4)},
                    {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}},
                    1},
-        StrokeCase{"LineSingleCell", &TForm1::actLine, {}, {Press(L, 9, 9), Release(L, 9, 9)}, {{9, 9}}, 1},
+        StrokeCase{"LineSingleCell", [](TForm1& f) { return f.drawing().actLine; }, {}, {Press(L, 9, 9), Release(L, 9, 9)}, {{9, 9}}, 1},
         StrokeCase{"LineRightButtonDarkens",
-                   &TForm1::actLine,
+                   [](TForm1& f) { return f.drawing().actLine; },
                    Rect(0, 2, 9, 2, true),
                    {Press(R, 3, 2), Move(6, 2), Release(R, 6, 2)},
                    Except(Rect(0, 2, 9, 2, true), Rect(3, 2, 6, 2, true)),
                    1},
         StrokeCase{"LineLeavingTheGridEndsOnItsEdge",
-                   &TForm1::actLine,
+                   [](TForm1& f) { return f.drawing().actLine; },
                    {},
                    {Press(L, 68, 5), Move(80, 5), Release(L, 90, 5)},
                    Rect(68, 5, 71, 5, true),
                    1},
         StrokeCase{"LineOverLitLampsChangesNothing",
-                   &TForm1::actLine,
+                   [](TForm1& f) { return f.drawing().actLine; },
                    Rect(0, 0, 9, 0, true),
                    {Press(L, 2, 0), Release(L, 7, 0)},
                    Rect(0, 0, 9, 0, true),
                    0},
         StrokeCase{"BoxOutline",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    {},
                    {Press(L, 4, 6), Move(1, 2), Release(L, 1, 2)},
                    Rect(1, 2, 4, 6, false),
                    1},
-        StrokeCase{"BoxSingleCell", &TForm1::actBox, {}, {Press(L, 0, 9), Release(L, 0, 9)}, {{0, 9}}, 1},
+        StrokeCase{"BoxSingleCell", [](TForm1& f) { return f.drawing().actBox; }, {}, {Press(L, 0, 9), Release(L, 0, 9)}, {{0, 9}}, 1},
         StrokeCase{"BoxShiftAtTheReleaseFills",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    {},
                    {Press(L, 1, 1), Move(3, 3), Release(L, 3, 3, kShift)},
                    Rect(1, 1, 3, 3, true),
                    1},
         StrokeCase{"BoxShiftOnlyDuringTheDragDoesNotFill",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    {},
                    {Press(L, 1, 1), Move(3, 3, kShift), Release(L, 3, 3)},
                    Rect(1, 1, 3, 3, false),
                    1},
         StrokeCase{"BoxRightButtonDarkens",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    Rect(0, 0, 9, 9, true),
                    {Press(R, 2, 2), Release(R, 7, 7, kShift)},
                    Except(Rect(0, 0, 9, 9, true), Rect(2, 2, 7, 7, true)),
                    1},
         StrokeCase{"BoxLeavingTheGridAtTheTopLeft",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    {},
                    {Press(L, 2, 2), Move(-4, -4), Release(L, -4, -4)},
                    Rect(0, 0, 2, 2, false),
                    1},
         StrokeCase{"FillBoundedByLitLamps",
-                   &TForm1::actFill,
+                   [](TForm1& f) { return f.drawing().actFill; },
                    Rect(10, 2, 14, 6, false),
                    {Press(L, 12, 4), Release(L, 12, 4)},
                    Rect(10, 2, 14, 6, true),
                    1},
         StrokeCase{"FillRightButtonDarkensTheLitRegion",
-                   &TForm1::actFill,
+                   [](TForm1& f) { return f.drawing().actFill; },
                    Rect(10, 2, 14, 6, false),
                    {Press(R, 10, 2), Release(R, 10, 2)},
                    {},
                    1},
         StrokeCase{"FillOnALampThatIsAlreadyLit",
-                   &TForm1::actFill,
+                   [](TForm1& f) { return f.drawing().actFill; },
                    Rect(10, 2, 14, 6, false),
                    {Press(L, 14, 6), Release(L, 14, 6)},
                    Rect(10, 2, 14, 6, false),
                    0},
         StrokeCase{"MiddleButtonDrawsNothingButALeftClickAfterItDoes",
-                   &TForm1::actBox,
+                   [](TForm1& f) { return f.drawing().actBox; },
                    {},
                    {Press(Qt::MiddleButton, 1, 1), Move(4, 4), Release(Qt::MiddleButton, 4, 4),
                     Press(L, 6, 6), Release(L, 6, 6)},
                    {{6, 6}},
                    1},
         StrokeCase{"AnotherButtonDuringADragIsIgnored",
-                   &TForm1::actLine,
+                   [](TForm1& f) { return f.drawing().actLine; },
                    {},
                    {Press(L, 0, 0), Press(R, 3, 0), Release(R, 3, 0), Release(L, 5, 0)},
                    Rect(0, 0, 5, 0, true),
@@ -698,7 +698,7 @@ TEST_F(CanvasTest, EachTypedCharacterIsOneStepToUndoAndRedo)
 
 struct OtherToolKeyCase {
     const char* name;
-    QAction* TForm1::*tool;
+    QAction* (*tool)(TForm1&);
     Qt::Key key;
     const char* text;
     Cells litAfter;
@@ -711,7 +711,7 @@ TEST_P(OtherToolKeyTest, OnlySpaceWithThePencilLightsTheCurrentCell)
     const OtherToolKeyCase& c = GetParam();
     TForm1& form = ShowFrameWithSevenRowFont();
     Click(7, 3);
-    (form.*c.tool)->trigger();
+    c.tool(form)->trigger();
     Key(c.key, QString::fromLatin1(c.text));
     EXPECT_EQ(LitCells(Screen()), c.litAfter);
     EXPECT_EQ(form.saved(), c.litAfter.empty());
@@ -720,12 +720,12 @@ TEST_P(OtherToolKeyTest, OnlySpaceWithThePencilLightsTheCurrentCell)
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, OtherToolKeyTest,
-    ::testing::Values(OtherToolKeyCase{"PencilSpace", &TForm1::actPencil, Qt::Key_Space, " ", {{7, 3}}},
-                      OtherToolKeyCase{"PencilLetter", &TForm1::actPencil, Qt::Key_A, "A", {}},
-                      OtherToolKeyCase{"PencilDelete", &TForm1::actPencil, Qt::Key_Delete, "\x7f", {}},
-                      OtherToolKeyCase{"EraserSpace", &TForm1::actErase, Qt::Key_Space, " ", {}},
-                      OtherToolKeyCase{"MoveSpace", &TForm1::actDefault, Qt::Key_Space, " ", {}},
-                      OtherToolKeyCase{"MoveLetter", &TForm1::actDefault, Qt::Key_A, "A", {}}),
+    ::testing::Values(OtherToolKeyCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " ", {{7, 3}}},
+                      OtherToolKeyCase{"PencilLetter", [](TForm1& f) { return f.actPencil; }, Qt::Key_A, "A", {}},
+                      OtherToolKeyCase{"PencilDelete", [](TForm1& f) { return f.actPencil; }, Qt::Key_Delete, "\x7f", {}},
+                      OtherToolKeyCase{"EraserSpace", [](TForm1& f) { return f.actErase; }, Qt::Key_Space, " ", {}},
+                      OtherToolKeyCase{"MoveSpace", [](TForm1& f) { return f.actDefault; }, Qt::Key_Space, " ", {}},
+                      OtherToolKeyCase{"MoveLetter", [](TForm1& f) { return f.actDefault; }, Qt::Key_A, "A", {}}),
     CaseName);
 
 // ---- rolling ----
@@ -856,7 +856,7 @@ TEST_F(CanvasTest, PaintsLampsOnTheirBackgrounds)
 // click a roll button.
 struct EditCase {
     const char* name;
-    QAction* TForm1::*tool;
+    QAction* (*tool)(TForm1&);
     Qt::Key key;
     const char* text;
     QToolButton* TForm1::*roll = nullptr;
@@ -872,7 +872,7 @@ TEST_P(CanvasEditTest, MarksTheProjectUnsavedUntilUndone)
     TForm1& form = ShowNumberedFrame();
     const TmyScreen before = Screen();
     Click(10, 1);
-    (form.*c.tool)->trigger();
+    c.tool(form)->trigger();
     if (c.roll != nullptr)
         QTest::mouseClick(form.*c.roll, Qt::LeftButton);
     else if (c.text != nullptr)
@@ -896,12 +896,12 @@ TEST_P(CanvasEditTest, MarksTheProjectUnsavedUntilUndone)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, CanvasEditTest,
-    ::testing::Values(EditCase{"PencilStroke", &TForm1::actPencil, Qt::Key_unknown, nullptr},
-                      EditCase{"Typing", &TForm1::actText, Qt::Key_A, "A"},
-                      EditCase{"Backspace", &TForm1::actText, Qt::Key_Backspace, "\b"},
-                      EditCase{"Delete", &TForm1::actText, Qt::Key_Delete, "\x7f"},
-                      EditCase{"PencilSpace", &TForm1::actPencil, Qt::Key_Space, " "},
-                      EditCase{"Roll", &TForm1::actDefault, Qt::Key_unknown, nullptr, &TForm1::Button2}),
+    ::testing::Values(EditCase{"PencilStroke", [](TForm1& f) { return f.actPencil; }, Qt::Key_unknown, nullptr},
+                      EditCase{"Typing", [](TForm1& f) { return f.actText; }, Qt::Key_A, "A"},
+                      EditCase{"Backspace", [](TForm1& f) { return f.actText; }, Qt::Key_Backspace, "\b"},
+                      EditCase{"Delete", [](TForm1& f) { return f.actText; }, Qt::Key_Delete, "\x7f"},
+                      EditCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " "},
+                      EditCase{"Roll", [](TForm1& f) { return f.actDefault; }, Qt::Key_unknown, nullptr, &TForm1::Button2}),
     CaseName);
 
 }  // namespace

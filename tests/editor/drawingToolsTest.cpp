@@ -32,9 +32,9 @@ TEST_F(DrawingToolTest, TheNewToolButtonsFollowTextInTheToolGroup)
         const char* hint;
         int tool;
     };
-    const Button buttons[] = {{form.actLine, "ToolButtonLine", "Line", "Tool: Line", TForm1::kToolLine},
-                              {form.actBox, "ToolButtonBox", "Box", "Tool: Box", TForm1::kToolBox},
-                              {form.actFill, "ToolButtonFill", "Fill", "Tool: Fill", TForm1::kToolFill}};
+    const Button buttons[] = {{form.drawing().actLine, "ToolButtonLine", "Line", "Tool: Line", TForm1::kToolLine},
+                              {form.drawing().actBox, "ToolButtonBox", "Box", "Tool: Box", TForm1::kToolBox},
+                              {form.drawing().actFill, "ToolButtonFill", "Fill", "Tool: Fill", TForm1::kToolFill}};
     const QList<QAction*> bar = form.ToolBar1->actions();
     qsizetype previous = bar.indexOf(form.actText);
     for (const Button& b : buttons) {
@@ -57,13 +57,13 @@ TEST_F(DrawingToolTest, TheNewToolButtonsFollowTextInTheToolGroup)
     }
     form.actPencil->trigger();
     EXPECT_EQ(form.tool, TForm1::kToolPencil);
-    EXPECT_FALSE(form.actFill->isChecked());
+    EXPECT_FALSE(form.drawing().actFill->isChecked());
 }
 
 TEST_F(DrawingToolTest, AFillOfAWholeDarkScreenLightsEveryLamp)
 {
     TForm1& form = ShowFrame();
-    form.actFill->trigger();
+    form.drawing().actFill->trigger();
     Click(40, 5);
     EXPECT_EQ(LitCells(Screen()).size(), 720u);
     EXPECT_EQ(form.undoStack().count(), 1);
@@ -74,7 +74,7 @@ TEST_F(DrawingToolTest, ADragShowsItsShapeUntilEscCancelsIt)
     TForm1& form = ShowFrame();
     const QRgb lit = QColor(128, 0, 0).rgb();
     const QRgb dark = QColor(255, 255, 255).rgb();
-    form.actBox->trigger();
+    form.drawing().actBox->trigger();
     QTest::mousePress(form.DrawGrid1, L, {}, At(2, 2));
     QTest::mouseMove(form.DrawGrid1, At(6, 5));
     EXPECT_EQ(ColourAt(6, 2), lit) << "the preview's outline";
@@ -98,7 +98,7 @@ TEST_F(DrawingToolTest, ADragShowsItsShapeUntilEscCancelsIt)
     EXPECT_TRUE(form.saved());
 
     // The next drag draws again.
-    form.actLine->trigger();
+    form.drawing().actLine->trigger();
     QTest::mousePress(form.DrawGrid1, R, {}, At(1, 1));
     QTest::mouseMove(form.DrawGrid1, At(3, 1));
     QTest::mouseRelease(form.DrawGrid1, R, {}, At(3, 1));
@@ -118,7 +118,7 @@ TEST_F(DrawingToolTest, ADragEndsUndrawnWhenAnotherScreenIsShown)
     form.undoStack().clear();
     ClickCell(TFrameGrid::kNameColumn, 0);
     TmyScreen* first = form.curScreen;
-    form.actBox->trigger();
+    form.drawing().actBox->trigger();
     QTest::mousePress(form.DrawGrid1, L, {}, At(1, 1));
     QTest::mouseMove(form.DrawGrid1, At(5, 5));
     form.pgm->setCurrentCell(1, form.pgm->currentColumn());
@@ -139,7 +139,7 @@ TEST_F(DrawingToolTest, AShapeOverATextScreenMakesItADrawing)
     form.AddTextFrame("Hi");
     form.FillFrameList();
     ASSERT_TRUE(form.isText->isChecked());
-    form.actLine->trigger();
+    form.drawing().actLine->trigger();
     QTest::mousePress(form.DrawGrid1, L, {}, At(60, 9));
     QTest::mouseRelease(form.DrawGrid1, L, {}, At(71, 9));
     EXPECT_FALSE(Screen().isText);
@@ -152,7 +152,7 @@ TEST_F(DrawingToolTest, AShapeOverATextScreenMakesItADrawing)
 TEST_F(DrawingToolTest, UndoWaitsWhileADragLasts)
 {
     TForm1& form = ShowFrame();
-    form.actLine->trigger();
+    form.drawing().actLine->trigger();
     Click(0, 0);
     ASSERT_EQ(form.undoStack().count(), 1);
     QTest::mousePress(form.DrawGrid1, L, {}, At(5, 5));
@@ -178,19 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
     DrawingTools, UndoTest,
     ::testing::Values(EditCase{"Line",
                                [](EditorTest&, TForm1& form) {
-                                   Drag(form, form.actLine, {0, 9}, {71, 0});
+                                   Drag(form, form.drawing().actLine, {0, 9}, {71, 0});
                                }},
                       EditCase{"BoxOutline",
                                [](EditorTest&, TForm1& form) {
-                                   Drag(form, form.actBox, {0, 0}, {71, 9});
+                                   Drag(form, form.drawing().actBox, {0, 0}, {71, 9});
                                }},
                       EditCase{"BoxFilledDark",
                                [](EditorTest&, TForm1& form) {
-                                   Drag(form, form.actBox, {0, 0}, {71, 9}, R, Qt::ShiftModifier);
+                                   Drag(form, form.drawing().actBox, {0, 0}, {71, 9}, R, Qt::ShiftModifier);
                                }},
                       EditCase{"Fill",
                                [](EditorTest&, TForm1& form) {
-                                   Drag(form, form.actFill, {71, 9}, {71, 9});
+                                   Drag(form, form.drawing().actFill, {71, 9}, {71, 9});
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,6 +14,9 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
+#include "editor/drawingActions.h"
+#include "editor/frameCommands.h"
+#include "editor/memoryGauge.h"
 #include "editor/frameGrid.h"
 #include "editor/pixelGrid.h"
 #include "tests/editor/scriptedPrompts.h"

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "editor/fontImportDialog.h"
+#include "editor/fontImportFeature.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
 #include "tests/text/fontFixtures.h"
@@ -75,7 +76,7 @@ protected:
             seen = true;
             inside(*dialog);
         });
-        form->actImportFont->trigger();
+        form->fontImport().actImportFont->trigger();
         EXPECT_TRUE(seen) << "the import dialog was not shown";
     }
 
@@ -85,9 +86,9 @@ protected:
 TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected)
 {
     TForm1& form = ShowWithUserFonts();
-    ASSERT_TRUE(form.actImportFont->isEnabled());
-    EXPECT_TRUE(form.MenuFile->actions().contains(form.actImportFont));
-    EXPECT_EQ(form.actImportFont->text(), QString::fromUtf8("Import font\u2026"));
+    ASSERT_TRUE(form.fontImport().actImportFont->isEnabled());
+    EXPECT_TRUE(form.MenuFile->actions().contains(form.fontImport().actImportFont));
+    EXPECT_EQ(form.fontImport().actImportFont->text(), QString::fromUtf8("Import font\u2026"));
     const int shipped = form.ComboBox1->count();
     const QString fon = WriteFile("two.fon", test::FonBytes({Fnt("Thin", 0x2000), Fnt("Wide", 0xF800)}));
 
@@ -131,6 +132,23 @@ TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected
     EXPECT_EQ(prompts.messages, QStringList());
 }
 
+TEST_F(FontImportTest, ANameThatWouldLeaveTheFolderOrHideTheFileIsRefused)
+{
+    TForm1& form = ShowWithUserFonts();
+    const int shipped = form.ComboBox1->count();
+    const TmyChars font = test::UniformFont(5, 2, 0xC0);
+    for (const QString& name : {QStringLiteral("../up"), QStringLiteral("a\\b"), QStringLiteral(".hidden")}) {
+        prompts.messages.clear();
+        EXPECT_FALSE(form.fontImport().AddImportedFont(font, name)) << name.toStdString();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith(name + QLatin1Char(':')))
+            << prompts.messages[0].toStdString();
+    }
+    EXPECT_EQ(form.ComboBox1->count(), shipped);
+    EXPECT_TRUE(QDir(userFonts).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("user/up.fnt"))));
+}
+
 TEST_F(FontImportTest, ASizeTooLargeForATrueTypeFaceDisablesOk)
 {
     ShowWithUserFonts();
@@ -158,8 +176,8 @@ TEST_F(FontImportTest, AFileThatIsNoFontIsNamedAndNoDialogShows)
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     const QString text = WriteFile("text.ttf", {'n', 'o', '\n'});
     prompts.fontNames = {fifo, text};
-    form->actImportFont->trigger();
-    form->actImportFont->trigger();
+    form->fontImport().actImportFont->trigger();
+    form->fontImport().actImportFont->trigger();
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0], fifo + QStringLiteral(":not a regular file (a named pipe)"));
     EXPECT_TRUE(prompts.messages[1].startsWith(text + QStringLiteral(":not a font file")))

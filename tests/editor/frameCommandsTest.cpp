@@ -68,23 +68,23 @@ TEST_F(FrameCommandsTest, CtrlAndShiftClicksOnTheHandleSelectSeveralRows)
 {
     TForm1& form = ShowLetters();
     ClickHandle(1);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{1}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{1}));
     ClickHandle(3, Qt::ControlModifier);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{1, 3}));
     EXPECT_EQ(form.pgm->currentRow(), 3);
     EXPECT_EQ(form.curScreen, Anim().frames[3].screen);
     ClickHandle(4, Qt::ShiftModifier);  // from the last click on
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{3, 4}));
     ClickHandle(0, Qt::ControlModifier);
     ClickHandle(4, Qt::ControlModifier);  // out again
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{0, 3}));
     // A plain click on a selected row without a drag selects it alone.
     ClickHandle(3);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{3}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{3}));
     // A name cell is the one current row, and the thumbnail column is still
     // refused as the current cell.
     ClickCell(TFrameGrid::kNameColumn, 2);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{2}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{2}));
     ClickCell(TFrameGrid::kThumbnailColumn, 4);
     EXPECT_EQ(form.pgm->currentRow(), 2);
     EXPECT_EQ(form.curScreen, Anim().frames[4].screen);
@@ -100,7 +100,7 @@ TEST_F(FrameCommandsTest, DraggingOneOfSeveralSelectedRowsMovesThemAllAsOneComma
     DragRow(3, 0);
     EXPECT_EQ(Names(Anim()), "BDACE");
     EXPECT_EQ(form.undoStack().count(), commands + 1);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{0, 1})) << "the moved rows stay selected";
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{0, 1})) << "the moved rows stay selected";
     EXPECT_EQ(NameCell(1), QStringLiteral("D"));
     DragRow(0, 4);
     EXPECT_EQ(Names(Anim()), "ACEBD");
@@ -136,7 +136,7 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
     ClickHandle(2, Qt::ControlModifier);
     ClickHandle(0);
     ClickHandle(1, Qt::ControlModifier);  // B and A selected, B current
-    form.actDuplicateFrame->trigger();
+    form.frameCommands().actDuplicateFrame->trigger();
     ASSERT_EQ(Names(Anim()), "ABABCDE");
     for (const auto& [copy, original] : {std::pair{2, 0}, std::pair{3, 1}}) {
         const TmyFrame& c = Anim().frames[static_cast<size_t>(copy)];
@@ -148,7 +148,7 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
         EXPECT_TRUE(SamePixels(*c.screen, *o.screen));
     }
     EXPECT_FALSE(Anim().frames[3].screen->isText);
-    EXPECT_EQ(form.SelectedFrameRows(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{2, 3}));
     // Editing a copy leaves the original alone.
     Anim().frames[3].screen->SetPixel(5, 5, 1);
     EXPECT_EQ(Anim().frames[1].screen->GetPixel(5, 5), 0);
@@ -157,8 +157,8 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
     // The shortcut, and the entries of both menus.
     QTest::keyClick(form.pgm, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(Anim().Count(), 6);
-    EXPECT_TRUE(form.MenuFrame->actions().contains(form.actDuplicateFrame));
-    EXPECT_TRUE(form.PopupFrames->actions().contains(form.actDuplicateFrame));
+    EXPECT_TRUE(form.MenuFrame->actions().contains(form.frameCommands().actDuplicateFrame));
+    EXPECT_TRUE(form.frameCommands().PopupFrames->actions().contains(form.frameCommands().actDuplicateFrame));
 }
 
 TEST_F(FrameCommandsTest, CopyAndPasteWithinAndAcrossPositions)
@@ -228,7 +228,7 @@ TEST_F(FrameCommandsTest, TheClipboardCarriesOurTypeAndAPngStrip)
     ClickHandle(1);
     ClickHandle(2, Qt::ControlModifier);
     ClickHandle(4, Qt::ControlModifier);
-    form.actCopyFrames->trigger();
+    form.frameCommands().actCopyFrames->trigger();
     QImage strip;
     ASSERT_TRUE(strip.loadFromData(Clipboard()->data(QStringLiteral("image/png")), "PNG"));
     ASSERT_EQ(strip.size(), QSize(72, 30));
@@ -282,7 +282,7 @@ TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
 
     ClickHandle(1);
     ClickHandle(3, Qt::ControlModifier);
-    first.actCopyFrames->trigger();
+    first.frameCommands().actCopyFrames->trigger();
     second.pozicia->setCurrentRow(2);
     second.pgm->setFocus();
     QTest::keyClick(second.pgm, Qt::Key_V,
@@ -298,7 +298,7 @@ TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
     // A project of another format refuses them, naming both formats.
     second.undoStack().setClean();
     ASSERT_TRUE(second.NewProject(48, 16));
-    second.PasteFramesClick();
+    second.frameCommands().PasteFramesClick();
     EXPECT_EQ(
         prompts.messages,
         QStringList{QStringLiteral(
@@ -351,9 +351,9 @@ TEST_F(FrameCommandsTest, SharedScreensShowALinkMarkAndNameTheirOtherPlaces)
     EXPECT_GT(LinkMarkPixels(*this, form, 0), 0);
     EXPECT_EQ(LinkMarkPixels(*this, form, 1), 0);
     EXPECT_GT(LinkMarkPixels(*this, form, 2), 0);
-    EXPECT_EQ(form.LinkHint(0),
+    EXPECT_EQ(form.frameCommands().LinkHint(0),
               QStringLiteral("Shared screen, also shown in position 00, row 3; position 04, row 2"));
-    EXPECT_EQ(form.LinkHint(1), QString());
+    EXPECT_EQ(form.frameCommands().LinkHint(1), QString());
 
     // The hint is the thumbnail's tooltip.
     const QPoint at = Cell(TFrameGrid::kThumbnailColumn, 2).center();
@@ -371,7 +371,7 @@ TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)
     TmyScreen* shared = Anim().frames[0].screen;
     ClickCell(TFrameGrid::kNameColumn, 2);
     const int commands = form.undoStack().count();
-    form.actUnlinkFrame->trigger();
+    form.frameCommands().actUnlinkFrame->trigger();
     EXPECT_EQ(form.undoStack().count(), commands + 1);
     TmyScreen* own = Anim().frames[2].screen;
     EXPECT_NE(own, shared);
@@ -380,7 +380,7 @@ TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)
     EXPECT_EQ(Anim().frames[2].time, 30);
     EXPECT_EQ(form.curScreen, own);
     EXPECT_EQ(LinkMarkPixels(*this, form, 2), 0);
-    EXPECT_EQ(form.LinkHint(0), QStringLiteral("Shared screen, also shown in position 04, row 2"));
+    EXPECT_EQ(form.frameCommands().LinkHint(0), QStringLiteral("Shared screen, also shown in position 04, row 2"));
     // The image now stores the screen twice.
     EXPECT_EQ(MeasureMemory(form.project()).screens, 4);
     form.actUndo->trigger();
@@ -388,7 +388,7 @@ TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)
     EXPECT_TRUE(form.saved());
     // A frame that shares nothing has nothing to unlink.
     ClickCell(TFrameGrid::kNameColumn, 1);
-    form.actUnlinkFrame->trigger();
+    form.frameCommands().actUnlinkFrame->trigger();
     EXPECT_TRUE(form.saved());
 }
 
@@ -404,12 +404,12 @@ TEST_F(FrameCommandsTest, PasteAsLinkShowsTheVeryScreensOfThisProject)
     EXPECT_EQ(Anim(3).frames[0].time, 2);
     EXPECT_EQ(MeasureMemory(form.project()).screens, 5) << "stored once";
     EXPECT_GT(LinkMarkPixels(*this, form, 0), 0);
-    EXPECT_EQ(form.LinkHint(0), QStringLiteral("Shared screen, also shown in position 00, row 2"));
+    EXPECT_EQ(form.frameCommands().LinkHint(0), QStringLiteral("Shared screen, also shown in position 00, row 2"));
 
     // After New the frames come from another project: copies.
     prompts.yesNoCancel = {TUserPrompts::Answer::No};
     ASSERT_TRUE(form.NewProject(72, 10));
-    form.PasteLinkClick();
+    form.frameCommands().PasteLinkClick();
     EXPECT_EQ(Names(Anim()), "B");
     EXPECT_EQ(form.project().screens.size(), 1u);
 }
@@ -429,17 +429,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.DragRow(1, 2);
                                }},
                       EditCase{"Duplicate",
-                               [](EditorTest&, TForm1& form) { form.actDuplicateFrame->trigger(); }},
-                      EditCase{"Cut", [](EditorTest&, TForm1& form) { form.actCutFrames->trigger(); }},
+                               [](EditorTest&, TForm1& form) { form.frameCommands().actDuplicateFrame->trigger(); }},
+                      EditCase{"Cut", [](EditorTest&, TForm1& form) { form.frameCommands().actCutFrames->trigger(); }},
                       EditCase{"Paste",
                                [](EditorTest&, TForm1& form) {
-                                   form.actCopyFrames->trigger();
-                                   form.actPasteFrames->trigger();
+                                   form.frameCommands().actCopyFrames->trigger();
+                                   form.frameCommands().actPasteFrames->trigger();
                                }},
                       EditCase{"PasteAsLink",
                                [](EditorTest&, TForm1& form) {
-                                   form.actCopyFrames->trigger();
-                                   form.actPasteLink->trigger();
+                                   form.frameCommands().actCopyFrames->trigger();
+                                   form.frameCommands().actPasteLink->trigger();
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -77,8 +77,8 @@ TEST_F(EditorTest, TheMemoryTableAddsUpToTheImageAndFollowsChanges)
     form.pozicia->setCurrentRow(3);
     form.AddTextFrame("third");
 
-    ASSERT_TRUE(form.MenuFile->actions().contains(form.actMemory));
-    form.actMemory->trigger();
+    ASSERT_TRUE(form.MenuFile->actions().contains(form.memory().actMemory));
+    form.memory().actMemory->trigger();
     auto* dialog = form.findChild<TMemoryDialog*>(QStringLiteral("MemoryDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());

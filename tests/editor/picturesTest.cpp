@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "editor/pictures.h"
 #include "formats/animationExport.h"
 #include "tests/editor/editorFixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)
     prompts.pictureNames = {name};
     const int commands = form.undoStack().count();
 
-    form.actImportAnimation->trigger();
+    form.pictures().actImportAnimation->trigger();
     TmyAnim& anim = form.project().positions[4];
     ASSERT_EQ(anim.Count(), 4);
     EXPECT_EQ(anim.frames[1].time, 5);
@@ -90,7 +91,7 @@ TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)
 
     // The dialog proposes the picture imported last.
     prompts.pictureNames = {QString()};
-    form.actImportAnimation->trigger();
+    form.pictures().actImportAnimation->trigger();
     EXPECT_EQ(prompts.pictureInitial.last(), name);
     EXPECT_EQ(anim.Count(), 4);
 }
@@ -101,7 +102,7 @@ TEST_F(EditorTest, APictureThatIsNoneIsRefusedNamingIt)
     const QString name = files.filePath(QStringLiteral("empty.gif"));
     QFile(name).open(QIODevice::WriteOnly);
     prompts.pictureNames = {name};
-    form.actImportAnimation->trigger();
+    form.pictures().actImportAnimation->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith(name + QLatin1Char(':'))) << prompts.messages[0].toStdString();
     EXPECT_EQ(form.undoStack().count(), 0);
@@ -133,7 +134,7 @@ TEST_F(EditorTest, AnExportWritesTheChosenPicturesAndIsProposedAgain)
 {
     TForm1& form = Show();
     SelectPosition(5);
-    form.actExportAnimation->trigger();
+    form.pictures().actExportAnimation->trigger();
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Position 05 has no frames to export.")});
     EXPECT_TRUE(prompts.exportProposals.empty());
 
@@ -142,12 +143,12 @@ TEST_F(EditorTest, AnExportWritesTheChosenPicturesAndIsProposedAgain)
     form.FillFrameList();
     const TExportChoice choice{files.filePath(QStringLiteral("out.gif")), {3, TPictureLook::Lamps, false}};
     prompts.exportChoices = {choice, TExportChoice()};
-    form.actExportAnimation->trigger();
+    form.pictures().actExportAnimation->trigger();
     QImageReader reader(choice.fileName);
     EXPECT_EQ(reader.imageCount(), 2);
     EXPECT_EQ(reader.size(), QSize(72 * 3, 10 * 3));
 
-    form.actExportAnimation->trigger();  // cancelled
+    form.pictures().actExportAnimation->trigger();  // cancelled
     ASSERT_EQ(prompts.exportProposals.size(), 2u);
     EXPECT_EQ(prompts.exportProposals[1].fileName, choice.fileName);
     EXPECT_EQ(prompts.exportProposals[1].options, choice.options);

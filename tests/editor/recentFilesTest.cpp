@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "editor/recentFiles.h"
+#include "editor/recentMenu.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
 
@@ -44,7 +45,7 @@ protected:
     QStringList MenuTexts() const
     {
         QStringList texts;
-        for (QAction* action : form->MenuRecent->actions())
+        for (QAction* action : form->recentMenu().MenuRecent->actions())
             if (!action->isSeparator())
                 texts << action->text();
         return texts;
@@ -57,7 +58,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreKeptInOrderAcrossRuns)
     const QString b = WriteProject(QStringLiteral("b&c.gdf"), 60);
     const QString saved = files.filePath(QStringLiteral("saved.gdf"));
     Show();
-    EXPECT_FALSE(form->MenuRecent->menuAction()->isEnabled());
+    EXPECT_FALSE(form->recentMenu().MenuRecent->menuAction()->isEnabled());
     prompts.openNames = {a, b, a};
     for (int i = 0; i < 3; ++i)
         form->actOpen->trigger();
@@ -66,7 +67,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreKeptInOrderAcrossRuns)
     const QStringList expected = {saved, a, b};
     EXPECT_EQ(form->RecentFiles(), expected);
     EXPECT_EQ(MenuTexts(), (QStringList{"&1 " + saved, "&2 " + a, "&3 " + files.filePath("b&&c.gdf"), "Clear list"}));
-    EXPECT_TRUE(form->MenuRecent->menuAction()->isEnabled());
+    EXPECT_TRUE(form->recentMenu().MenuRecent->menuAction()->isEnabled());
 
     // The next run of the program finds the same list.
     form.reset();
@@ -77,7 +78,7 @@ TEST_F(RecentFilesTest, OpenedAndSavedFilesAreKeptInOrderAcrossRuns)
     EXPECT_EQ(MenuTexts().size(), 4);
 
     // An entry opens its file.
-    form->MenuRecent->actions().at(2)->trigger();
+    form->recentMenu().MenuRecent->actions().at(2)->trigger();
     EXPECT_EQ(form->project().dispWidth, 60);
     EXPECT_EQ(form->fileName(), b);
     EXPECT_EQ(form->RecentFiles(), (QStringList{b, saved, a}));
@@ -94,7 +95,7 @@ TEST_F(RecentFilesTest, AFileThatNoLongerExistsIsNamedAndLeavesTheList)
     ASSERT_TRUE(QFile::remove(gone));
     form->AddTextFrame("work");
 
-    form->MenuRecent->actions().at(0)->trigger();
+    form->recentMenu().MenuRecent->actions().at(0)->trigger();
     EXPECT_EQ(prompts.messages, QStringList{gone + QStringLiteral(":the file no longer exists")});
     EXPECT_EQ(form->RecentFiles(), QStringList{a});
     EXPECT_EQ(MenuTexts(), (QStringList{"&1 " + a, "Clear list"}));
@@ -109,10 +110,10 @@ TEST_F(RecentFilesTest, ClearListEmptiesIt)
     Show();
     prompts.openNames = {a};
     form->actOpen->trigger();
-    form->actClearRecent->trigger();
+    form->recentMenu().actClearRecent->trigger();
     EXPECT_TRUE(form->RecentFiles().isEmpty());
     EXPECT_EQ(MenuTexts(), QStringList{"Clear list"});
-    EXPECT_FALSE(form->MenuRecent->menuAction()->isEnabled());
+    EXPECT_FALSE(form->recentMenu().MenuRecent->menuAction()->isEnabled());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_P(TransformTest, ChangesTheCurrentScreenAsOneCommand)
         QTest::keySequence(&form, QKeySequence(QLatin1String(c.shortcut)));
     } else {
         prompts.shifts = {std::pair{-5, 3}};
-        form.transformActions[c.action]->trigger();
+        form.drawing().transformActions[c.action]->trigger();
         EXPECT_EQ(prompts.shiftLimits, (std::pair{72, 10}));
     }
     EXPECT_TRUE(SamePixels(Screen(), expected));
@@ -86,7 +86,7 @@ TEST_F(CanvasFixture, ACancelledShiftChangesNothing)
     TForm1& form = ShowFrame(48, 16);
     Scribble(Screen());
     prompts.shifts = {std::nullopt};
-    form.transformActions[4]->trigger();
+    form.drawing().transformActions[4]->trigger();
     EXPECT_EQ(prompts.shiftLimits, (std::pair{48, 16}));
     EXPECT_EQ(form.undoStack().count(), 0);
 }
@@ -124,7 +124,7 @@ TEST_F(CanvasFixture, ATransformedTextScreenLosesItsTextFlag)
     form.AddTextFrame("Hi");
     form.FillFrameList();
     ASSERT_TRUE(form.isText->isChecked());
-    form.transformActions[0]->trigger();
+    form.drawing().transformActions[0]->trigger();
     EXPECT_FALSE(Screen().isText);
     EXPECT_FALSE(form.isText->isChecked());
     EXPECT_EQ(Screen().text, "Hi") << "the frame keeps its name";
@@ -164,7 +164,7 @@ TEST_F(AllFramesTest, ChangeEveryScreenOnceEvenWhenFramesShareIt)
         const int commands = form.undoStack().count();
         if (c.action == 4)
             prompts.shifts = {std::pair{-5, 3}};
-        form.allFramesActions[c.action]->trigger();
+        form.drawing().allFramesActions[c.action]->trigger();
         EXPECT_TRUE(SamePixels(*shared, sharedAfter)) << "once, not once per frame";
         EXPECT_TRUE(SamePixels(*own, ownAfter));
         EXPECT_FALSE(shared->isText);
@@ -183,7 +183,7 @@ TEST_F(AllFramesTest, ChangeEveryScreenOnceEvenWhenFramesShareIt)
 TEST_F(CanvasFixture, AllFramesOfAnEmptyPositionIsNoCommand)
 {
     TForm1& form = Show();
-    form.allFramesActions[2]->trigger();
+    form.drawing().allFramesActions[2]->trigger();
     EXPECT_EQ(form.undoStack().count(), 0);
     EXPECT_TRUE(form.saved());
 }
@@ -197,25 +197,25 @@ TEST_F(CanvasFixture, TheFrameMenuAndTheTransformButtonCarryTheCommands)
     const QStringList shortcuts{QStringLiteral("Ctrl+Shift+H"), QStringLiteral("Ctrl+Shift+V"),
                                 QStringLiteral("Ctrl+I"), QStringLiteral("Ctrl+Shift+R"), QString()};
     for (int i = 0; i < captions.size(); ++i) {
-        EXPECT_EQ(form.transformActions[static_cast<size_t>(i)]->text(), captions[i]);
-        EXPECT_EQ(form.transformActions[static_cast<size_t>(i)]->shortcut().toString(), shortcuts[i]);
-        EXPECT_EQ(form.allFramesActions[static_cast<size_t>(i)]->text(), captions[i]);
+        EXPECT_EQ(form.drawing().transformActions[static_cast<size_t>(i)]->text(), captions[i]);
+        EXPECT_EQ(form.drawing().transformActions[static_cast<size_t>(i)]->shortcut().toString(), shortcuts[i]);
+        EXPECT_EQ(form.drawing().allFramesActions[static_cast<size_t>(i)]->text(), captions[i]);
     }
     const QList<QAction*> frameMenu = form.MenuFrame->actions();
-    for (QAction* action : form.transformActions)
+    for (QAction* action : form.drawing().transformActions)
         EXPECT_TRUE(frameMenu.contains(action)) << action->text().toStdString();
-    EXPECT_TRUE(frameMenu.contains(form.MenuAllFrames->menuAction()));
-    EXPECT_EQ(form.MenuAllFrames->title(), QStringLiteral("All frames of this position"));
-    EXPECT_EQ(form.MenuAllFrames->actions(),
-              QList<QAction*>(form.allFramesActions.begin(), form.allFramesActions.end()));
-    EXPECT_TRUE(frameMenu.contains(form.actOnionSkin));
-    EXPECT_TRUE(frameMenu.contains(form.actOnionNext));
+    EXPECT_TRUE(frameMenu.contains(form.drawing().MenuAllFrames->menuAction()));
+    EXPECT_EQ(form.drawing().MenuAllFrames->title(), QStringLiteral("All frames of this position"));
+    EXPECT_EQ(form.drawing().MenuAllFrames->actions(),
+              QList<QAction*>(form.drawing().allFramesActions.begin(), form.drawing().allFramesActions.end()));
+    EXPECT_TRUE(frameMenu.contains(form.drawing().actOnionSkin));
+    EXPECT_TRUE(frameMenu.contains(form.drawing().actOnionNext));
 
-    ASSERT_NE(form.ToolButtonTransform, nullptr);
-    EXPECT_EQ(form.ToolButtonTransform->accessibleName(), QStringLiteral("Transform"));
-    EXPECT_FALSE(form.ToolButtonTransform->icon().isNull());
-    const QList<QAction*> dropDown = form.ToolButtonTransform->menu()->actions();
-    for (QAction* action : form.transformActions)
+    ASSERT_NE(form.drawing().ToolButtonTransform, nullptr);
+    EXPECT_EQ(form.drawing().ToolButtonTransform->accessibleName(), QStringLiteral("Transform"));
+    EXPECT_FALSE(form.drawing().ToolButtonTransform->icon().isNull());
+    const QList<QAction*> dropDown = form.drawing().ToolButtonTransform->menu()->actions();
+    for (QAction* action : form.drawing().transformActions)
         EXPECT_TRUE(dropDown.contains(action));
     auto* onion = form.ToolBar1->findChild<QToolButton*>(QStringLiteral("ToolButtonOnion"));
     ASSERT_NE(onion, nullptr);
@@ -226,12 +226,12 @@ TEST_F(CanvasFixture, TheFrameMenuAndTheTransformButtonCarryTheCommands)
 INSTANTIATE_TEST_SUITE_P(
     Transforms, UndoTest,
     ::testing::Values(
-        EditCase{"FlipHorizontally", [](EditorTest&, TForm1& form) { form.transformActions[0]->trigger(); }},
-        EditCase{"InvertAllFrames", [](EditorTest&, TForm1& form) { form.allFramesActions[2]->trigger(); }},
+        EditCase{"FlipHorizontally", [](EditorTest&, TForm1& form) { form.drawing().transformActions[0]->trigger(); }},
+        EditCase{"InvertAllFrames", [](EditorTest&, TForm1& form) { form.drawing().allFramesActions[2]->trigger(); }},
         EditCase{"ShiftAllFrames",
                  [](EditorTest& test, TForm1& form) {
                      test.prompts.shifts = {std::pair{3, -1}};
-                     form.allFramesActions[4]->trigger();
+                     form.drawing().allFramesActions[4]->trigger();
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -275,7 +275,7 @@ TEST_F(OnionSkinTest, ShowsTheFramesBesideAsRingsBehindTheLamps)
     TForm1& form = *this->form;
     while (form.DrawGrid1->CellSize() < 20)
         form.actZoomIn->trigger();
-    EXPECT_FALSE(form.actOnionSkin->isChecked()) << "off at first";
+    EXPECT_FALSE(form.drawing().actOnionSkin->isChecked()) << "off at first";
     const QRgb white = QColor(255, 255, 255).rgb();
     const QRgb lit = QColor(128, 0, 0).rgb();
     const QRgb plain = RingColour(5, 5);  // the edge of a dark lamp
@@ -283,7 +283,7 @@ TEST_F(OnionSkinTest, ShowsTheFramesBesideAsRingsBehindTheLamps)
 
     form.DrawGrid1->setFocus();
     QTest::keyClick(&form, Qt::Key_F3);
-    ASSERT_TRUE(form.actOnionSkin->isChecked());
+    ASSERT_TRUE(form.drawing().actOnionSkin->isChecked());
     const QRgb previousRing = RingColour(1, 1);
     for (const QRgb lamp : {plain, white, lit, QColor(0, 0, 255).rgb(), QColor(192, 192, 192).rgb()})
         EXPECT_NE(previousRing, lamp) << "a colour of its own";
@@ -292,7 +292,7 @@ TEST_F(OnionSkinTest, ShowsTheFramesBesideAsRingsBehindTheLamps)
     EXPECT_EQ(RingColour(3, 3), plain) << "the next frame only when asked for";
     EXPECT_EQ(RingColour(5, 5), plain);
 
-    form.actOnionNext->trigger();
+    form.drawing().actOnionNext->trigger();
     const QRgb nextRing = RingColour(3, 3);
     EXPECT_NE(nextRing, plain);
     EXPECT_NE(nextRing, previousRing);
@@ -321,8 +321,8 @@ TEST_F(OnionSkinTest, IsASettingAndNeverPartOfTheProject)
     ASSERT_FALSE(without.isEmpty());
     const QImage thumbnails = form.pgm->viewport()->grab().toImage();
 
-    form.actOnionSkin->trigger();
-    form.actOnionNext->trigger();
+    form.drawing().actOnionSkin->trigger();
+    form.drawing().actOnionNext->trigger();
     EXPECT_TRUE(form.saved());
     EXPECT_EQ(form.undoStack().count(), 0);
     EXPECT_EQ(form.pgm->viewport()->grab().toImage(), thumbnails) << "thumbnails show no onion skin";
@@ -334,9 +334,9 @@ TEST_F(OnionSkinTest, IsASettingAndNeverPartOfTheProject)
     this->form->undoStack().clear();
     this->form.reset();
     TForm1& again = Show();
-    EXPECT_TRUE(again.actOnionSkin->isChecked());
-    EXPECT_TRUE(again.actOnionNext->isChecked());
-    again.actOnionSkin->trigger();
+    EXPECT_TRUE(again.drawing().actOnionSkin->isChecked());
+    EXPECT_TRUE(again.drawing().actOnionNext->isChecked());
+    again.drawing().actOnionSkin->trigger();
     EXPECT_EQ(QSettings(QStringLiteral("Lumivane"), QStringLiteral("setings")).value("ONION_SKIN").toInt(),
               0);
 }

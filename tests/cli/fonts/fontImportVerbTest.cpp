@@ -21,6 +21,12 @@ QByteArray Bytes(const std::vector<uint8_t>& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::vector<uint8_t> Fnt(const std::string& face, uint16_t topOfA)
 {
     return test::SmallFnt(face, 0, test::RowsOfA(topOfA));
@@ -137,6 +143,31 @@ TEST_F(CliFontImportTest, APipeOrAFolderIsRefusedWithoutWaiting)
     result = RunCli({"font-import", "--list", dir_.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, ("lumivane-cli: " + dir_.path() + ":not a regular file (a folder)\n").toUtf8());
+}
+
+TEST_F(CliFontImportTest, AnExistingFontFileIsReplacedOnlyWithForce)
+{
+    const QString thin = Write("thin.fnt", Bytes(Fnt("Thin", 0x2000)));
+    const QString wide = Write("wide.fnt", Bytes(Fnt("Wide", 0xF800)));
+    QDir().mkpath(Path("fonts"));
+    const QString made = Path("fonts/F.fnt");
+    for (const QStringList& output :
+         {QStringList{"-o", made}, QStringList{"--name", "F", "-o", Path("fonts")}}) {
+        QFile::remove(made);
+        ASSERT_EQ(RunCli(QStringList{"font-import", thin} + output).exitCode, 0);
+        const QByteArray before = ReadFile(made);
+
+        CliResult result = RunCli(QStringList{"font-import", wide} + output);
+        EXPECT_EQ(result.exitCode, 1) << output.join(' ').toStdString();
+        EXPECT_EQ(result.err,
+                  ("lumivane-cli: " + made + ":the file exists (--force replaces it)\n").toUtf8());
+        EXPECT_EQ(ReadFile(made), before);
+
+        result = RunCli(QStringList{"font-import", wide, "--force"} + output);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_NE(ReadFile(made), before);
+    }
+    EXPECT_EQ(QDir(Path("fonts")).entryList(QDir::Files | QDir::Hidden), QStringList{"F.fnt"});
 }
 
 TEST_F(CliFontImportTest, WrongOptionsAreUsageErrors)

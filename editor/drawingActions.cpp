@@ -1,5 +1,8 @@
-// The widgets of the Line, Box and Fill tools, the transforms and the onion
-// skin: their commands, tool bar buttons and menu entries.
+// The commands of the Line, Box and Fill tools, the transforms and the
+// onion skin: their actions, tool bar buttons and menu entries, and the
+// transforms themselves.
+#include "editor/drawingActions.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -8,7 +11,12 @@
 #include <iterator>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
+#include "editor/document.h"
+#include "editor/editorView.h"
+#include "editor/gridCanvas.h"
+#include "editor/pixelGrid.h"
+#include "editor/undoCommands.h"
+#include "editor/userPrompts.h"
 #include "editor/toolBarActions.h"
 #include "model/transformScreen.h"
 
@@ -48,43 +56,45 @@ void StoreFlag(TSettingsStore& store, const char* name, bool on)
 
 }  // namespace
 
-void TForm1::BuildDrawingActions()
+TDrawingActions::TDrawingActions(TProjectDocument& document, TEditorView& view)
+    : QObject(view.Window()), document_(document), view_(view)
 {
-    actLine = MakeAction(this, QStringLiteral("actLine"), QStringLiteral("Line"), "line",
+    QWidget* const window = view.Window();
+    actLine = MakeAction(window, QStringLiteral("actLine"), QStringLiteral("Line"), "line",
                          QStringLiteral("Tool: Line"));
     actBox =
-        MakeAction(this, QStringLiteral("actBox"), QStringLiteral("Box"), "box", QStringLiteral("Tool: Box"));
-    actFill = MakeAction(this, QStringLiteral("actFill"), QStringLiteral("Fill"), "fill",
+        MakeAction(window, QStringLiteral("actBox"), QStringLiteral("Box"), "box", QStringLiteral("Tool: Box"));
+    actFill = MakeAction(window, QStringLiteral("actFill"), QStringLiteral("Fill"), "fill",
                          QStringLiteral("Tool: Fill"));
 
     for (size_t i = 0; i < std::size(kTransforms); ++i) {
         const Transform& t = kTransforms[i];
         const QString caption = QString::fromUtf8(t.caption);
-        transformActions[i] = new QAction(caption, this);
+        transformActions[i] = new QAction(caption, window);
         transformActions[i]->setObjectName(QLatin1String(t.name));
         transformActions[i]->setToolTip(caption);
         transformActions[i]->setStatusTip(caption);
         if (t.shortcut != QKeyCombination())
             transformActions[i]->setShortcut(QKeySequence(t.shortcut));
-        allFramesActions[i] = new QAction(caption, this);
+        allFramesActions[i] = new QAction(caption, window);
         allFramesActions[i]->setObjectName(QLatin1String(t.name) + QStringLiteral("AllFrames"));
         allFramesActions[i]->setToolTip(caption + QStringLiteral(": all frames of this position"));
         allFramesActions[i]->setStatusTip(allFramesActions[i]->toolTip());
     }
 
     actOnionSkin =
-        MakeAction(this, QStringLiteral("actOnionSkin"), QStringLiteral("Onion skin"), "onion-skin",
+        MakeAction(window, QStringLiteral("actOnionSkin"), QStringLiteral("Onion skin"), "onion-skin",
                    QStringLiteral("Onion skin: the previous frame's lamps as rings"));
     actOnionSkin->setCheckable(true);
     actOnionSkin->setShortcut(QKeySequence(Qt::Key_F3));
-    actOnionNext = new QAction(QStringLiteral("Onion skin shows the next frame too"), this);
+    actOnionNext = new QAction(QStringLiteral("Onion skin shows the next frame too"), window);
     actOnionNext->setObjectName(QStringLiteral("actOnionNext"));
     actOnionNext->setCheckable(true);
-    actOnionSkin->setChecked(setup_.store.ReadIntegerSetting(QLatin1String(kOnionSkinSetting)) != 0);
-    actOnionNext->setChecked(setup_.store.ReadIntegerSetting(QLatin1String(kOnionNextSetting)) != 0);
+    actOnionSkin->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionSkinSetting)) != 0);
+    actOnionNext->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionNextSetting)) != 0);
 }
 
-void TForm1::AddDrawingButtons()
+void TDrawingActions::AddButtons(QToolBar* ToolBar1, QActionGroup* toolGroup)
 {
     for (QAction* action : {actLine, actBox, actFill}) {
         action->setCheckable(true);
@@ -122,7 +132,7 @@ void TForm1::AddDrawingButtons()
     onion->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-void TForm1::AddDrawingMenus()
+void TDrawingActions::AddMenus(QMenu* MenuFrame)
 {
     for (QAction* action : transformActions)
         MenuFrame->addAction(action);
@@ -135,11 +145,12 @@ void TForm1::AddDrawingMenus()
     MenuFrame->addAction(actOnionNext);
 }
 
-void TForm1::ConnectDrawingActions()
+void TDrawingActions::Connect(TGridCanvas& canvas)
 {
-    connect(actLine, &QAction::triggered, this, &TForm1::ToolButtonLineClick);
-    connect(actBox, &QAction::triggered, this, &TForm1::ToolButtonBoxClick);
-    connect(actFill, &QAction::triggered, this, &TForm1::ToolButtonFillClick);
+    connect(actLine, &QAction::triggered, this, [&canvas] { canvas.ChooseGridTool(TGridCanvas::kToolLine); });
+    connect(actBox, &QAction::triggered, this, [&canvas] { canvas.ChooseGridTool(TGridCanvas::kToolBox); });
+    connect(actFill, &QAction::triggered, this, [&canvas] { canvas.ChooseGridTool(TGridCanvas::kToolFill); });
+    canvas.SetOnionActions(actOnionSkin, actOnionNext);
     for (size_t i = 0; i < std::size(kTransformFunctions); ++i) {
         const QString text = transformActions[i]->text();
         const auto& transform = kTransformFunctions[i];
@@ -150,20 +161,65 @@ void TForm1::ConnectDrawingActions()
     }
     connect(transformActions.back(), &QAction::triggered, this, [this] { ShiftByClick(false); });
     connect(allFramesActions.back(), &QAction::triggered, this, [this] { ShiftByClick(true); });
-    connect(actOnionSkin, &QAction::toggled, this, &TForm1::OnionSkinClick);
-    connect(actOnionNext, &QAction::toggled, this, &TForm1::OnionNextClick);
+    connect(actOnionSkin, &QAction::toggled, this, &TDrawingActions::OnionSkinClick);
+    connect(actOnionNext, &QAction::toggled, this, &TDrawingActions::OnionNextClick);
 }
 
-void TForm1::OnionSkinClick(bool on)
+void TDrawingActions::OnionSkinClick(bool on)
 {
-    StoreFlag(setup_.store, kOnionSkinSetting, on);
-    RepaintGrid();
+    StoreFlag(view_.Store(), kOnionSkinSetting, on);
+    view_.PixelGrid().update();
 }
 
-void TForm1::OnionNextClick(bool on)
+void TDrawingActions::OnionNextClick(bool on)
 {
-    StoreFlag(setup_.store, kOnionNextSetting, on);
-    RepaintGrid();
+    StoreFlag(view_.Store(), kOnionNextSetting, on);
+    view_.PixelGrid().update();
+}
+
+void TDrawingActions::TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
+                            bool allFrames)
+{
+    // A stroke in progress holds the picture from before its press: it ends
+    // first, so the transform is a step of its own.
+    document_.NotifyAboutToChange();
+    if (!allFrames) {
+        TmyScreen* screen = view_.CurrentScreen();
+        if (screen == nullptr)
+            return;
+        document_.NotifyAboutToChange();
+        TmyScreen before = *screen;
+        transform(*screen);
+        document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+    } else {
+        const int position = view_.CurrentPosition();
+        if (position < 0 || position >= kPositionCount)
+            return;
+        // A screen that several frames show is transformed once.
+        std::vector<std::pair<TmyScreen*, TmyScreen>> before;
+        for (TmyScreen* screen : DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
+            before.emplace_back(screen, *screen);
+            transform(*screen);
+        }
+        if (before.empty())
+            return;
+        document_.Push(new TScreensCommand(document_, position, std::move(before),
+                                            text + QStringLiteral(" (all frames)")));
+    }
+    view_.ScreenEdited();
+}
+
+void TDrawingActions::ShiftByClick(bool allFrames)
+{
+    document_.NotifyAboutToChange();
+    const std::optional<std::pair<int, int>> amount =
+        view_.Prompts().AskShift(view_.Window(), document_.project().dispWidth, document_.project().dispHeight);
+    if (!amount)
+        return;
+    const int columns = amount->first;
+    const int rows = amount->second;
+    TransformClick([columns, rows](TmyScreen& screen) { ShiftScreen(screen, columns, rows); },
+                   QStringLiteral("Shift by %1, %2").arg(columns).arg(rows), allFrames);
 }
 
 }  // namespace lumivane

@@ -1,34 +1,35 @@
 // Autosaves of the unsaved project, and recovering those that editors left
 // behind when they ended without saving.
-#include <QAction>
-#include <QFileInfo>
-#include <QListWidget>
+#include "editor/autosaveFeature.h"
+
 #include <QTimer>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
 #include "editor/autosave.h"
-#include "editor/frameGrid.h"
+#include "editor/document.h"
+#include "editor/editorView.h"
 #include "editor/thumbnail.h"
 #include "editor/userPrompts.h"
 
 namespace lumivane {
 
-void TForm1::SetUpAutosave()
+TAutosaveFeature::TAutosaveFeature(TProjectDocument& document, TEditorView& view, const QString& folder,
+                                   QObject* parent)
+    : QObject(parent), document_(document), view_(view)
 {
-    if (setup_.autosaveFolder.isEmpty())
+    if (folder.isEmpty())
         return;
-    autosave_ = std::make_unique<TAutosave>(setup_.autosaveFolder);
+    autosave_ = std::make_unique<TAutosave>(folder);
     AutosaveTimer = new QTimer(this);
     AutosaveTimer->setObjectName(QStringLiteral("AutosaveTimer"));
-    connect(AutosaveTimer, &QTimer::timeout, this, &TForm1::AutosaveTimerTimer);
+    connect(AutosaveTimer, &QTimer::timeout, this, &TAutosaveFeature::TimerTimer);
     // Every change to the project is a step of the undo stack.
-    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] { ++changeCount_; });
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (!autosave_)
-            return;
+    connect(&document_.undoStack(), &QUndoStack::indexChanged, this, [this] { ++changeCount_; });
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
         if (!clean) {
-            StartAutosaveTimer();
+            StartTimer();
             return;
         }
         // Saved, or replaced after the question: the autosave has nothing
@@ -38,61 +39,63 @@ void TForm1::SetUpAutosave()
     });
     connect(autosave_.get(), &TAutosave::Written, this, [this](bool ok, const QString& message) {
         // Said once, not at every interval, until a write succeeds again.
-        if (!ok && !autosaveFailing_)
-            setup_.prompts.ShowMessage(this, message);
-        autosaveFailing_ = !ok;
+        if (!ok && !failing_)
+            view_.Prompts().ShowMessage(view_.Window(), message);
+        failing_ = !ok;
     });
 }
 
-void TForm1::StartAutosaveTimer()
+TAutosaveFeature::~TAutosaveFeature() = default;
+
+void TAutosaveFeature::StartTimer()
 {
-    const int seconds = AutosaveSeconds(setup_.store.ReadOptionalIntegerSetting(QStringLiteral("AUTOSAVE")));
+    const int seconds = AutosaveSeconds(view_.Store().ReadOptionalIntegerSetting(QStringLiteral("AUTOSAVE")));
     if (seconds == 0 || AutosaveTimer->isActive())
         return;
     AutosaveTimer->start(seconds * 1000);
 }
 
-void TForm1::AutosaveTimerTimer()
+void TAutosaveFeature::TimerTimer()
 {
-    if (project_.saved) {
+    if (document_.saved()) {
         AutosaveTimer->stop();
         return;
     }
     if (changeCount_ == autosavedCount_)
         return;
     autosavedCount_ = changeCount_;
-    autosave_->Write(AutosaveDocument());
+    autosave_->Write(Document());
 }
 
-QByteArray TForm1::AutosaveDocument() const
+QByteArray TAutosaveFeature::Document() const
 {
     TAutosaveInfo info;
-    info.originalName = fileName_;
-    info.position = std::max(0, PositionOf(curAnim));
-    info.row = std::max(0, CurrentRow());
+    info.originalName = document_.fileName();
+    info.position = std::max(0, view_.CurrentPosition());
+    info.row = std::max(0, view_.CurrentRow());
     info.written = QDateTime::currentDateTimeUtc();
-    return AutosaveToJson(project_, info);
+    return AutosaveToJson(document_.project(), info);
 }
 
-void TForm1::AutosaveClosing()
+void TAutosaveFeature::Closing(bool quitting)
 {
     if (!autosave_)
         return;
     AutosaveTimer->stop();
     // "-q" closes without the question: unsaved work stays for the next
     // start. Otherwise it was saved, or the user chose to drop it.
-    if (quitting_ && !project_.saved) {
-        const QString error = autosave_->WriteNow(AutosaveDocument());
+    if (quitting && !document_.saved()) {
+        const QString error = autosave_->WriteNow(Document());
         if (!error.isEmpty())
-            setup_.prompts.ShowMessage(this, error);
+            view_.Prompts().ShowMessage(view_.Window(), error);
         return;
     }
     autosave_->Remove();
 }
 
-void TForm1::OfferRecovery()
+void TAutosaveFeature::OfferRecovery()
 {
-    if (!autosave_ || setup_.prompts.Unattended())
+    if (!autosave_ || view_.Prompts().Unattended())
         return;
     std::vector<TStaleAutosave> stale = FindStaleAutosaves(autosave_->Folder());
     if (stale.empty())
@@ -111,7 +114,7 @@ void TForm1::OfferRecovery()
         }
         offers.push_back(offer);
     }
-    const std::vector<TRecoveryChoice> choices = setup_.prompts.ChooseRecovery(this, offers);
+    const std::vector<TRecoveryChoice> choices = view_.Prompts().ChooseRecovery(view_.Window(), offers);
     bool recovered = false;
     for (std::size_t i = 0; i < stale.size() && i < choices.size(); ++i) {
         if (choices[i] == TRecoveryChoice::Discard)
@@ -122,32 +125,25 @@ void TForm1::OfferRecovery()
     // The rest are let go with their locks, for a later start.
 }
 
-bool TForm1::Recover(TStaleAutosave& autosave)
+bool TAutosaveFeature::Recover(TStaleAutosave& autosave)
 {
-    if (!AskToSave())
+    if (!view_.AskToSave())
         return false;
     const TAutosaveInfo info = autosave.content.info;
-    project_ = std::move(*autosave.content.project);
+    document_.Replace(std::move(*autosave.content.project), info.originalName);
     autosave.content.project.reset();
-    ProjectReplaced();
-    fileName_ = info.originalName;
-    shownFile_ = info.originalName;
-    {
-        const QSignalBlocker blocker(pozicia);
-        pozicia->setCurrentRow(info.position);
-    }
-    poziciaClick();
-    pgm->setCurrentCell(std::min(info.row, curAnim->Count()), TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+    document_.SetFileName(info.originalName);
+    view_.ShowFrame(info.position, info.row);
     // Unsaved under its original name: Save asks where, as it always does.
-    undoStack_.resetClean();
-    UpdateTitle();
+    document_.undoStack().resetClean();
+    view_.UpdateTitle();
     // The old file goes only once this editor's own holds the project.
     autosavedCount_ = changeCount_;
-    const QString error = autosave_->WriteNow(AutosaveDocument());
+    const QString error = autosave_->WriteNow(Document());
     if (error.isEmpty())
         DiscardStaleAutosave(autosave);
     else
-        setup_.prompts.ShowMessage(this, error);
+        view_.Prompts().ShowMessage(view_.Window(), error);
     return true;
 }
 

@@ -1,0 +1,52 @@
+// The main window's features of classes of their own: how they are made and
+// the names under which the window still answers for them.
+#include <QMenu>
+
+#include "editor/Unit1.h"
+#include "editor/autosaveFeature.h"
+#include "editor/commandLine.h"
+#include "editor/pictures.h"
+#include "editor/recentMenu.h"
+
+namespace lumivane {
+
+void TForm1::BuildFeatures()
+{
+    recentMenu_ = new TRecentMenu(document_, *this, MenuFile, actSave, this);
+    autosave_ = new TAutosaveFeature(document_, *this, setup_.autosaveFolder, this);
+    commandLine_ = new TCommandLineRun(
+        document_, *this, {[this] { return SpeedButton1Click(); }, [this] { return DoesNotFitMessage(); }},
+        this);
+}
+
+TAutosave* TForm1::autosave()
+{
+    return autosave_->Writer();
+}
+
+void TForm1::OpenRecent(const QString& fileName)
+{
+    recentMenu_->OpenRecent(fileName);
+}
+
+QStringList TForm1::RecentFiles() const
+{
+    return recentMenu_->RecentFiles();
+}
+
+bool TForm1::ImportPicture(const QString& fileName)
+{
+    return pictures_->ImportPicture(fileName);
+}
+
+void TForm1::SetCommandLine(const QStringList& arguments)
+{
+    commandLine_->SetArguments(arguments);
+}
+
+int TForm1::CommandLineStatus() const
+{
+    return commandLine_->Status();
+}
+
+}  // namespace lumivane

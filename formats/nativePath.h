@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <filesystem>
+
+namespace lumivane {
+
+// A file name the toolkit gives as the path the standard library and the
+// system calls take, and back: the system's own encoding of file names (wide
+// characters on Windows), so that no name is changed on the way.
+inline std::filesystem::path NativePath(const QString& fileName)
+{
+#ifdef _WIN32
+    return std::filesystem::path(fileName.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+#endif
+}
+
+inline QString PathToQString(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+#endif
+}
+
+}  // namespace lumivane
