@@ -154,7 +154,7 @@ void TForm1::MemoryClick()
 
 QString TForm1::DoesNotFitMessage() const
 {
-    return QStringLiteral("chybne data\n") + QString::fromStdString(DoesNotFitText(MeasureMemory(project_)));
+    return QString::fromStdString(lumivane::DoesNotFitMessage(MeasureMemory(project_)));
 }
 
 int TForm1::RefreshGauge()
