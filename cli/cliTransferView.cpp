@@ -1,11 +1,5 @@
 #include "cli/cliTransferView.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 
@@ -17,15 +11,6 @@ namespace lumivane::cli {
 namespace {
 
 constexpr int kBarWidth = 30;
-
-bool StandardErrorIsTerminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(::fileno(stderr)) == 1;
-#endif
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <span>
 
 #include "cli/cliSupport.h"
@@ -19,11 +20,21 @@ QString FromBytes(const std::string& bytes)
 }
 
 // A font's file name of a name the user or the font gives: NAME.fnt, in the
-// folder and no other (no separators, not hidden).
+// folder and no other (no separators, not hidden), and a name the font list
+// can show on one line (no control characters).
 bool ValidFontName(const QString& name)
 {
+    const bool controls =
+        std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
     return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\'));
+           !name.contains(QLatin1Char('\\')) && !controls;
+}
+
+// The name given with --name less a ".fnt" the user may have added: the
+// file is NAME.fnt either way.
+QString GivenFontName(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) ? name.chopped(4) : name;
 }
 
 bool ParseNumber(const QString& text, int min, int max, int& value)
@@ -122,9 +133,10 @@ int RunFontImport(const QStringList& args)
             return UsageError(parser, QStringLiteral("%1: a font file is named NAME.fnt").arg(outName));
         if (parser.isSet(name) && !toFolder)
             return UsageError(parser, QStringLiteral("--name names the font in a folder given by -o"));
-        if (parser.isSet(name) && !ValidFontName(parser.value(name)))
+        if (parser.isSet(name) && !ValidFontName(GivenFontName(parser.value(name))))
             return UsageError(parser,
-                              QStringLiteral("--name %1: a name without / or \\ that does not begin with .")
+                              QStringLiteral("--name %1: a name without / or \\ or control characters "
+                                             "that does not begin with .")
                                   .arg(parser.value(name)));
     }
 
@@ -144,7 +156,7 @@ int RunFontImport(const QStringList& args)
     QString target = outName;
     if (toFolder) {
         const QString fontName =
-            parser.isSet(name) ? parser.value(name) : FromBytes(ImportedFontName(imported));
+            parser.isSet(name) ? GivenFontName(parser.value(name)) : FromBytes(ImportedFontName(imported));
         target = QDir(outName).filePath(fontName + QStringLiteral(".fnt"));
     }
     const std::vector<uint8_t> bytes = FontFileBytes(*imported.font);

@@ -18,12 +18,12 @@ QString KindProblem(const std::filesystem::file_status& status)
     return {};
 }
 
+}  // namespace
+
 std::filesystem::path NativePath(const QString& fileName)
 {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
-
-}  // namespace
 
 QString InputFileProblem(const QString& fileName)
 {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 
 namespace lumivane {
+
+// A file name as the system's file functions take it.
+std::filesystem::path NativePath(const QString& fileName);
 
 // Why a picture cannot be read from this path, found out before the file is
 // opened (opening a named pipe waits for a writer for ever): "a folder",
