@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QUuid>
 #include <algorithm>
+#include <unordered_map>
 
 #include "editor/Unit1.h"
 #include "editor/frameClipboard.h"
@@ -208,13 +209,13 @@ void TForm1::CopyFramesClick()
     clip.width = project_.dispWidth;
     clip.height = project_.dispHeight;
     clip.project = projectId_;
+    std::unordered_map<const TmyScreen*, int> poolIndex;
+    for (size_t i = 0; i < project_.screens.size(); ++i)
+        poolIndex.emplace(project_.screens[i].get(), static_cast<int>(i));
     for (const int row : rows) {
         const TmyFrame& frame = curAnim->frames[static_cast<size_t>(row)];
-        int poolIndex = -1;
-        for (size_t i = 0; i < project_.screens.size(); ++i)
-            if (project_.screens[i].get() == frame.screen)
-                poolIndex = static_cast<int>(i);
-        clip.frames.push_back({*frame.screen, frame.time, poolIndex});
+        const auto place = poolIndex.find(frame.screen);
+        clip.frames.push_back({*frame.screen, frame.time, place != poolIndex.end() ? place->second : -1});
     }
     QGuiApplication::clipboard()->setMimeData(FramesMimeData(clip));
 }
