@@ -5,6 +5,8 @@
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
+#include "editor/pictureJob.h"
+#include "editor/statusLine.h"
 #include "editor/undoCommands.h"
 #include "editor/userPrompts.h"
 #include "formats/animationImport.h"
@@ -27,7 +29,17 @@ bool TForm1::ImportPicture(const QString& fileName)
         return false;
     // A name or time still being typed joins the project first.
     CommitCellEdit();
-    const TImportResult imported = ImportAnimation(project_, position, fileName, defaultTime);
+    // The frames are read on a thread of their own and join the project here.
+    const int room = FramesThatFit(project_, position);
+    TPictureFrames read;
+    RunPictureJob(this, QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
+                  !setup_.prompts.Unattended(), [&](const TFrameProgress& progress) {
+                      read = ReadPictureFrames(fileName, project_.dispWidth, project_.dispHeight, defaultTime,
+                                               room, progress);
+                  });
+    if (read.cancelled)
+        return false;
+    const TImportResult imported = AddPictureFrames(project_, position, fileName, std::move(read), room);
     if (!imported.error.empty()) {
         setup_.prompts.ShowMessage(this, QString::fromStdString(imported.error));
         return false;
@@ -68,7 +80,20 @@ void TForm1::ExportAnimationClick()
     if (!choice)
         return;
     exportChoice_ = *choice;
-    const TExportResult written = ExportAnimation(*curAnim, choice->fileName, choice->options);
+    // Asked once for every file the export would replace.
+    if (!ConfirmReplacing(
+            setup_.prompts, this,
+            ExistingFiles(ExportFileNames(choice->fileName, curAnim->Count(), choice->options))))
+        return;
+    const TAnimationCopy frames(*curAnim);
+    TExportResult written;
+    RunPictureJob(this, QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
+                  !setup_.prompts.Unattended(), [&](const TFrameProgress& progress) {
+                      written = ExportAnimation(frames.Anim(), choice->fileName, choice->options, progress);
+                  });
+    if (written.cancelled)
+        ShowStatusNotice(*this,
+                         QStringLiteral("%1: export cancelled; no file was written").arg(choice->fileName));
     if (!written.error.empty())
         setup_.prompts.ShowMessage(this, QString::fromStdString(written.error));
 }

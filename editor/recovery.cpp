@@ -9,6 +9,7 @@
 #include "editor/Unit1.h"
 #include "editor/autosave.h"
 #include "editor/frameGrid.h"
+#include "editor/statusLine.h"
 #include "editor/thumbnail.h"
 #include "editor/userPrompts.h"
 
@@ -34,13 +35,16 @@ void TForm1::SetUpAutosave()
         // Saved, or replaced after the question: the autosave has nothing
         // left to keep.
         AutosaveTimer->stop();
-        autosave_->Remove();
+        if (const QString error = autosave_->Remove(); !error.isEmpty())
+            ShowStatusNotice(*this, error);
     });
-    connect(autosave_.get(), &TAutosave::Written, this, [this](bool ok, const QString& message) {
-        // Said once, not at every interval, until a write succeeds again.
-        if (!ok && !autosaveFailing_)
+    connect(autosave_.get(), &TAutosave::FailingChanged, this, [this](bool failing, const QString& message) {
+        // Said once, not at every interval, and once more when a write
+        // succeeds again.
+        if (failing)
             setup_.prompts.ShowMessage(this, message);
-        autosaveFailing_ = !ok;
+        ShowStatusNotice(*this, message);
+        autosaveFailing_ = failing;
     });
 }
 
@@ -87,6 +91,8 @@ void TForm1::AutosaveClosing()
             setup_.prompts.ShowMessage(this, error);
         return;
     }
+    // A file that stays is offered at the next start, unless it holds the
+    // very project of its display file.
     autosave_->Remove();
 }
 
@@ -114,9 +120,10 @@ void TForm1::OfferRecovery()
     const std::vector<TRecoveryChoice> choices = setup_.prompts.ChooseRecovery(this, offers);
     bool recovered = false;
     for (std::size_t i = 0; i < stale.size() && i < choices.size(); ++i) {
-        if (choices[i] == TRecoveryChoice::Discard)
-            DiscardStaleAutosave(stale[i]);
-        else if (choices[i] == TRecoveryChoice::Recover && !recovered && stale[i].content.project)
+        if (choices[i] == TRecoveryChoice::Discard) {
+            if (const QString error = DiscardStaleAutosave(stale[i]); !error.isEmpty())
+                ShowStatusNotice(*this, error);
+        } else if (choices[i] == TRecoveryChoice::Recover && !recovered && stale[i].content.project)
             recovered = Recover(stale[i]);
     }
     // The rest are let go with their locks, for a later start.
