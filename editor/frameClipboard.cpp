@@ -105,14 +105,19 @@ TClipFramesResult FramesFromJson(const QByteArray& json)
 QImage FramesStrip(const TClipFrames& clip)
 {
     const int count = static_cast<int>(clip.frames.size());
-    QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_RGB32);
-    strip.fill(Qt::white);
+    // One bit a lamp: thousands of frames make a tall strip, which a
+    // 32-bit picture would make slow to draw and to encode.
+    QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_Mono);
+    strip.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    strip.fill(0);
     for (int i = 0; i < count; ++i) {
         const TmyScreen& screen = clip.frames[static_cast<size_t>(i)].screen;
-        for (int y = 0; y < screen.Height(); ++y)
+        for (int y = 0; y < screen.Height(); ++y) {
+            uchar* line = strip.scanLine(i * clip.height + y);
             for (int x = 0; x < screen.Width(); ++x)
                 if (screen.GetPixel(x, y) != 0)
-                    strip.setPixel(x, i * clip.height + y, qRgb(0, 0, 0));
+                    line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        }
     }
     return strip;
 }
