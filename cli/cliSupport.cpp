@@ -1,11 +1,5 @@
 #include "cli/cliSupport.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -26,15 +20,6 @@ void PrintErr(const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
-}
-
-bool StandardErrorIsTerminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(::fileno(stderr)) == 1;
-#endif
 }
 
 bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error)

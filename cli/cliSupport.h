@@ -30,7 +30,5 @@ bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& byt
 
 void PrintOut(const QString& text);   // to standard output, as is
 void PrintErr(const QString& text);   // to standard error, as is
-// Whether standard error is a terminal, where progress is drawn in place.
-bool StandardErrorIsTerminal();
 
 }  // namespace lumivane::cli

@@ -1,5 +1,11 @@
 #include "cli/cliTransferView.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +19,15 @@ namespace {
 constexpr int kBarWidth = 30;
 
 }  // namespace
+
+bool StandardErrorIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return ::isatty(::fileno(stderr)) == 1;
+#endif
+}
 
 TCliTransferView::TCliTransferView(int retries)
     : terminal_(StandardErrorIsTerminal()), retriesLeft_(retries), retriesAllowed_(retries)
@@ -38,26 +53,24 @@ void TCliTransferView::PrintLine(const QString& text)
     PrintErr(text + QLatin1Char('\n'));
 }
 
-void TCliTransferView::Draw()
+QString ProgressText(const QString& status, int max, int position, bool hasPosition)
 {
     // A status without progress of its own ("Initializing", "Finished ...")
     // shows as its text alone.
-    if (!hasPosition_) {
-        const QString line = QStringLiteral("\r%1").arg(status_, -18);
-        if (line != drawn_) {
-            PrintErr(line);
-            drawn_ = line;
-            lineOpen_ = true;
-        }
-        return;
-    }
-    const int percent = max_ > 0 ? std::clamp(position_ * 100 / max_, 0, 100) : 0;
+    if (!hasPosition)
+        return QStringLiteral("%1").arg(status, -18);
+    const int percent = max > 0 ? std::clamp(position * 100 / max, 0, 100) : 0;
     const int filled = percent * kBarWidth / 100;
-    const QString line = QStringLiteral("\r%1 [%2%3] %4%")
-                             .arg(status_, -18)
-                             .arg(QString(filled, QLatin1Char('#')))
-                             .arg(QString(kBarWidth - filled, QLatin1Char('.')))
-                             .arg(percent, 3);
+    return QStringLiteral("%1 [%2%3] %4%")
+        .arg(status, -18)
+        .arg(QString(filled, QLatin1Char('#')))
+        .arg(QString(kBarWidth - filled, QLatin1Char('.')))
+        .arg(percent, 3);
+}
+
+void TCliTransferView::Draw()
+{
+    const QString line = QLatin1Char('\r') + ProgressText(status_, max_, position_, hasPosition_);
     if (line == drawn_)
         return;
     PrintErr(line);

@@ -42,6 +42,12 @@ private:
     QString drawn_;
 };
 
+// A status text with its progress bar: "Writing ...        [####......]  14%".
+QString ProgressText(const QString& status, int max, int position, bool hasPosition);
+
+// Whether standard error is a terminal, where progress is drawn in place.
+bool StandardErrorIsTerminal();
+
 // "Data was trasferred correctly" on standard error, for a transfer that
 // tells its success itself once it has done what follows it.
 void PrintSuccess();

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "cli/cliSupport.h"
+#include "cli/cliTransferView.h"
 #include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "formats/animationExport.h"
@@ -74,14 +75,9 @@ public:
         return [this](int done, int total) {
             const int percent = total > 0 ? std::clamp(done * 100 / total, 0, 100) : 0;
             if (terminal_ && percent != shownPercent_) {
-                constexpr int kBarWidth = 30;
-                const int filled = percent * kBarWidth / 100;
-                PrintErr(QStringLiteral("\r%1 %2 frames [%3%4] %5%")
-                             .arg(what_)
-                             .arg(total)
-                             .arg(QString(filled, QLatin1Char('#')))
-                             .arg(QString(kBarWidth - filled, QLatin1Char('.')))
-                             .arg(percent, 3));
+                PrintErr(
+                    QLatin1Char('\r') +
+                    ProgressText(QStringLiteral("%1 %2 frames").arg(what_).arg(total), 100, percent, true));
                 shownPercent_ = percent;
             }
             return !stop_.load();

@@ -4,7 +4,9 @@
 
 #include "cli/cliSupport.h"
 #include "cli/cliTransferView.h"
+#include "cli/differences.h"
 #include "cli/signalHandlers.h"
+#include "cli/signsWrite.h"
 #include "cli/verbs.h"
 #include "devicelink/cableDetection.h"
 #include "devicelink/iomemThread.h"
@@ -20,6 +22,8 @@ const QCommandLineOption kPortOption(QStringLiteral("port"),
                                      QStringLiteral("Use the cable on this port without testing it "
                                                     "(otherwise the ports are searched)."),
                                      QStringLiteral("NAME"));
+const QCommandLineOption kAllOption(
+    QStringLiteral("all"), QStringLiteral("Write to every port where a cable answers, all at once."));
 const QCommandLineOption kSpeedOption(
     QStringLiteral("speed"), QStringLiteral("Bus speed code, 0 to 16 (default: the stored one, else 4)."),
     QStringLiteral("N"));
@@ -216,11 +220,18 @@ int RunWrite(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Writes a display file to the sign and verifies it. The file is compiled again, "
-                       "as the editor's \"Transfer data\" does; a damaged file is refused."));
+                       "as the editor's \"Transfer data\" does; a damaged file is refused. Given several "
+                       "ports (--port more than once) or --all, writes every sign at once and prints a "
+                       "result line a port; the exit status is then the highest error code."));
     parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
+    parser.addOption(kAllOption);
     TransferOptions options;
     if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
         return code;
+    const QStringList ports = parser.values(kPortOption);
+    const bool all = parser.isSet(kAllOption);
+    if (all && !ports.isEmpty())
+        return UsageError(parser, QStringLiteral("--all finds the ports itself: give no --port with it"));
 
     const QString fileName = parser.positionalArguments().at(0);
     DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
@@ -234,7 +245,19 @@ int RunWrite(const QStringList& args)
             DoesNotFitMessage(MeasureMemory(*opened.project), fileName.toStdString())));
     context.memSize = lastOffset + 1;
     context.showSuccess = true;
-    return ConnectAndTransfer<TWriteThread>(parser, options, context);
+    if (!all && ports.size() <= 1)
+        return ConnectAndTransfer<TWriteThread>(parser, options, context);
+
+    // The stored speed, unless one is given.
+    int speed = options.speed;
+    if (speed < 0) {
+        CableSession session;
+        speed = session.controls.SpeedPosition();
+    }
+    const QStringList signs = all ? AllCables(speed) : ports;
+    if (signs.isEmpty())
+        return Fail(QStringLiteral("Programming cable not found"));
+    return WriteSigns(signs, speed, options.retries, context.memImage, context.memSize);
 }
 
 int RunRead(const QStringList& args)
@@ -272,6 +295,47 @@ int RunRead(const QStringList& args)
         return Fail(QString::fromStdString(written));
     PrintSuccess();
     return kExitOk;
+}
+
+int RunVerify(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads the sign's whole memory (verified by reading it twice), decodes it and compares "
+        "what the sign shows with a display file, as diff does. Exit status 0 when the sign "
+        "shows the file's project, 1 when it differs, 2 when the file or the sign cannot be "
+        "read or decoded."));
+    parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
+    TransferOptions options;
+    if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
+        return code;
+    const QString fileName = parser.positionalArguments().at(0);
+    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project) {
+        Fail(QString::fromStdString(opened.error));
+        return kExitTrouble;
+    }
+
+    TTransferContext context;
+    context.memSize = kMemSize;
+    context.showSuccess = false;
+    if (ConnectAndTransfer<TReadThread>(parser, options, context) != kExitOk)
+        return kExitTrouble;
+    if (IsErasedImage(context.memImage)) {
+        Fail(QString::fromLatin1(kErasedSignText));
+        return kExitDiffer;
+    }
+    const DecodeResult decoded = DecodeImage(context.memImage);
+    if (!decoded) {
+        Fail(QStringLiteral("the sign's memory cannot be decoded: %1")
+                 .arg(QString::fromStdString(decoded.error.message)));
+        return kExitTrouble;
+    }
+    const TProjectDiff diff = CompareProjects(*opened.project, *decoded.project);
+    PrintDifferences(diff, fileName, QStringLiteral("the sign"));
+    if (diff.Equal())
+        PrintErr(QStringLiteral("The sign shows %1\n").arg(fileName));
+    return diff.Equal() ? kExitEqual : kExitDiffer;
 }
 
 int RunCable(const QStringList& args)

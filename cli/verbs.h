@@ -20,6 +20,7 @@ struct Verb {
 
 // Display files and JSON projects.
 int RunInfo(const QStringList& args);
+int RunDiff(const QStringList& args);
 int RunDump(const QStringList& args);
 int RunBuild(const QStringList& args);
 
@@ -36,6 +37,7 @@ int RunImport(const QStringList& args);
 int RunDetect(const QStringList& args);
 int RunWrite(const QStringList& args);
 int RunRead(const QStringList& args);
+int RunVerify(const QStringList& args);
 int RunCable(const QStringList& args);
 int RunEmulate(const QStringList& args);
 

@@ -32,18 +32,6 @@ void RequestLowLatency(QSerialPort& port)
 #endif
 }
 
-// Where QSerialPort looks for a port: on Unix a name that is no path
-// ("ttyUSB0", "serial/by-id/...") is a device in /dev.
-QString SystemLocation(const QString& name)
-{
-#ifdef Q_OS_UNIX
-    if (!name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1String("./")) &&
-        !name.startsWith(QLatin1String("../")))
-        return QStringLiteral("/dev/") + name;
-#endif
-    return name;
-}
-
 // QSerialPort reports a device the user may not open and one that another
 // program holds alike; whether the user could open the device file tells
 // them apart.
@@ -65,6 +53,16 @@ bool IsTimeout(QSerialPort::SerialPortError error)
 }
 
 }  // namespace
+
+QString SystemLocation(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (!name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1String("./")) &&
+        !name.startsWith(QLatin1String("../")))
+        return QStringLiteral("/dev/") + name;
+#endif
+    return name;
+}
 
 TQtSerialPort::~TQtSerialPort() { Close(); }
 

@@ -9,6 +9,10 @@
 
 namespace lumivane {
 
+// Where QSerialPort looks for a port: on Unix a name that is no path
+// ("ttyUSB0", "serial/by-id/...") is a device in /dev.
+QString SystemLocation(const QString& name);
+
 // TSerialPort over QSerialPort: 115200 baud, 8 data bits, no parity, one stop
 // bit, no flow control, DTR and RTS inactive, at most 250 ms for a one-byte
 // read.

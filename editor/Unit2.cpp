@@ -38,6 +38,11 @@ TForm2::~TForm2()
         context_.abortRequested = true;
         thread_->wait();
     }
+    if (readBack_) {
+        readBackContext_.abortRequested = true;
+        readBack_->wait();
+    }
+    fleet_.reset();
 }
 
 void TForm2::BuildWidgets()
@@ -132,6 +137,7 @@ void TForm2::BuildWidgets()
     column->addWidget(top);
     column->addWidget(ProgressBar1);
     column->addWidget(StatusBar1);
+    BuildCableWidgets(left);
 
     Panel1 = new QLabel(QStringLiteral("Please Wait"), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -140,10 +146,7 @@ void TForm2::BuildWidgets()
                                          " border: 1px solid gray;"));
     Panel1->hide();
 
-    // Fixed at its design size, or at what the user's font needs.
-    const QSize size = sizeHint().expandedTo(QSize(308, 185));
-    setFixedSize(size);
-    Panel1->setGeometry((size.width() - 233) / 2, 64, 233, 41);
+    FitSize();
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
@@ -155,11 +158,22 @@ void TForm2::BuildWidgets()
         child->installEventFilter(this);
 }
 
+void TForm2::FitSize()
+{
+    // Fixed at its design size, or at what the user's font needs.
+    layout()->activate();
+    const QSize size = sizeHint().expandedTo(QSize(308, 185));
+    setFixedSize(size);
+    Panel1->setGeometry((size.width() - 233) / 2, 64, 233, 41);
+}
+
 void TForm2::FormCreate()
 {
     autoWrite = false;
     autoConf = true;
     connector_.LoadSettings();
+    chkAllCables->setChecked(store_.ReadIntegerSetting(QStringLiteral("ALL_CABLES")) == 1);
+    chkAllCablesClick();
 }
 
 void TForm2::chkAutoConfClick()
@@ -293,6 +307,7 @@ void TForm2::FormShow()
     ProgressBar1->setValue(0);
     context_.showSuccess = !autoWrite;
     readImageReady_ = false;
+    OfferDifferences({});
     if (!autoWrite)
         return;
     autoWrite = false;   // a later "Transfer data" in the same run must not write again
@@ -321,6 +336,11 @@ void TForm2::TellWhyNotFound()
 
 void TForm2::Button2Click()
 {
+    OfferDifferences({});
+    if (chkAllCables->isChecked()) {
+        WriteAllCables();
+        return;
+    }
     context_.abortRequested = false;
     if (!ConnectCable()) {
         TellWhyNotFound();
@@ -334,6 +354,7 @@ void TForm2::Button2Click()
 
 void TForm2::Button1Click()
 {
+    OfferDifferences({});
     if (!ConnectCable()) {
         TellWhyNotFound();
         return;
@@ -383,6 +404,10 @@ void TForm2::ThreadDone()
                        ? QStringLiteral("Error %1").arg(lastOutcome_.code)
                        : QString::fromStdString(lastOutcome_.message);
     thread_.release()->deleteLater();
+    writeAgainAll_ = false;
+    if (!threadIsRead_ && lastOutcome_.kind == TTransferOutcome::Kind::Failed &&
+        lastOutcome_.code == kVerifyMismatch)
+        OfferDifferences(QString::fromStdString(i2cCom.PortName()));
     EnableButtons();
     if (closeWhenDone)
         accept();
@@ -526,6 +551,9 @@ void TForm2::FormKeyPress()
     // Any character key, Enter and Esc included, asks a running transfer to
     // stop at its next status update; the next start clears it.
     context_.abortRequested = true;
+    readBackContext_.abortRequested = true;
+    if (fleet_)
+        fleet_->Abort();
 }
 
 }  // namespace lumivane

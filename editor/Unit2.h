@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 #include "devicelink/cableDetection.h"
+#include "devicelink/fleetWrite.h"
 #include "devicelink/i2c_com.h"
 #include "devicelink/iomemThread.h"
 #include "devicelink/transferContext.h"
@@ -13,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QVBoxLayout;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -20,6 +24,7 @@ class QStatusBar;
 
 namespace lumivane {
 
+class TDifferencesDialog;
 class TSettingsStore;
 class TUserPrompts;
 
@@ -38,7 +43,10 @@ public:
 
     // The transfer buffer and the state a transfer shares with its thread.
     TTransferContext& context() { return context_; }
-    bool Transferring() const { return thread_ != nullptr; }
+    bool Transferring() const
+    {
+        return thread_ != nullptr || readBack_ != nullptr || (fleet_ && fleet_->Running());
+    }
     // How the last transfer ended, and whether it was a read.
     const TTransferOutcome& LastOutcome() const { return lastOutcome_; }
     bool LastWasRead() const { return lastWasRead_; }
@@ -59,6 +67,14 @@ public:
     // the next switch-off), or off. False when no cable could be reached.
     bool CableOn();
     bool CableOff();
+
+    // "All cables": Write finds every cable and writes them all at once,
+    // each with a line in lstCables. Kept as the setting ALL_CABLES.
+    void chkAllCablesClick();
+    // Reads the sign whose verify failed and shows where it differs from the
+    // project (differences() while that dialog is open).
+    void ShowDifferencesClick();
+    TDifferencesDialog* differences() const;
 
     // When set, showing the dialog starts a write at once, without the
     // success box; cleared as soon as that write has started.
@@ -97,6 +113,9 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanel = nullptr;
+    QCheckBox* chkAllCables = nullptr;
+    QListWidget* lstCables = nullptr;           // a line a cable of the last "All cables" write
+    QPushButton* btnShowDifferences = nullptr;  // beside the status, after a verify mismatch
 
 public slots:
     void reject() override;
@@ -119,6 +138,16 @@ private:
     void StartThread(std::unique_ptr<TiomemThread> thread, bool read);
     void FormKeyPress();
     void TellWhyNotFound();
+    // The "All cables" controls, beside the described ones (Unit2Cables.cpp).
+    void BuildCableWidgets(QVBoxLayout* left);
+    void FitSize();
+    void WriteAllCables();
+    void WriteCables(const QStringList& ports);
+    void CablesDone();
+    void ReadBackDone();
+    // Shows "Show differences" for the port whose verify failed, or hides it.
+    void OfferDifferences(const QString& port);
+    void WriteAgain();
 
     TSettingsStore& store_;
     TUserPrompts& prompts_;
@@ -135,6 +164,16 @@ private:
     bool lastWasRead_ = false;
     bool readImageReady_ = false;
     QString failure_;
+
+    // "All cables" and "Show differences".
+    std::unique_ptr<TFleetWrite> fleet_;
+    std::vector<std::unique_ptr<TTransferView>> rows_;
+    bool writeAgainAll_ = false;  // the failed verify was one of an "All cables" write
+    QString differencesPort_;
+    Ti2c_com readBackCable_;
+    TTransferContext readBackContext_;
+    std::unique_ptr<TReadThread> readBack_;
+    QPointer<TDifferencesDialog> differences_;
 };
 
 }  // namespace lumivane

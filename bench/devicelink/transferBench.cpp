@@ -11,13 +11,16 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "devicelink/cableDetection.h"
 #include "devicelink/emulator/cableEmulator.h"
 #include "devicelink/emulator/emulatedPort.h"
 #include "devicelink/emulator/ptyCable.h"
+#include "devicelink/fleetWrite.h"
 #include "devicelink/i2c_com.h"
 #include "devicelink/iomemThread.h"
 
@@ -148,6 +151,68 @@ void BM_InProcessWriteWithVerify(benchmark::State& state)
         static_cast<double>(replies), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Several signs written at once, each paced on a line of its own, as
+// "write --port A --port B ..." and "All cables" run them: the time for n
+// signs against the time for one, and against the slowest line's bound.
+void BM_PacedSignsWriteWithVerify(benchmark::State& state)
+{
+    const int signs = static_cast<int>(state.range(0));
+    const EmulatorOptions options{.baud = kBaud, .turnaroundUs = kTurnaroundUs, .faults = {}};
+    std::vector<std::unique_ptr<PtyCable>> cables;
+    QStringList ports;
+    for (int i = 0; i < signs; ++i) {
+        cables.push_back(std::make_unique<PtyCable>(options));
+        std::string error;
+        if (!cables.back()->Start(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        ports << QString::fromStdString(cables.back()->path());
+    }
+    TMemImage image{};
+    Fill(image);
+    std::vector<QuietView> views(static_cast<size_t>(signs));
+    double seconds = 0;
+    double bound = 0;
+    for (auto _ : state) {
+        for (auto& cable : cables)
+            cable->ResetCounters();
+        TFleetWrite fleet(ports, TPortControls::kScanSpeed, image, kMemSize, false,
+                          [&](int i) -> TTransferView& { return views[static_cast<size_t>(i)]; });
+        QEventLoop loop;
+        QObject::connect(&fleet, &TFleetWrite::finished, &loop, &QEventLoop::quit);
+        const auto start = std::chrono::steady_clock::now();
+        fleet.Start();
+        loop.exec();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (fleet.HighestCode() != 0) {
+            state.SkipWithError("a write failed");
+            return;
+        }
+        state.SetIterationTime(took.count());
+        seconds += took.count();
+        double slowest = 0;
+        for (auto& cable : cables) {
+            const CableEmulator::Counters counted = cable->counters();
+            slowest =
+                std::max(slowest, static_cast<double>(counted.bytesIn + counted.bytesOut) / kBytesPerSecond +
+                                      static_cast<double>(counted.replies) * kTurnaroundUs / 1e6);
+        }
+        bound += slowest;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["signs"] = signs;
+    state.counters["bound_s"] = bound / n;
+    state.counters["ratio"] = seconds / bound;
+}
+
+BENCHMARK(BM_PacedSignsWriteWithVerify)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacedWriteWithVerify)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacedRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpacedWriteWithVerify)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 
 #include "devicelink/emulator/ptyCable.h"
 #include "editor/Unit2.h"
+#include "editor/differencesDialog.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
 
@@ -503,6 +505,129 @@ TEST_F(TransferTest, CableOnLeavesTheCableOnAndCableOffSwitchesItOff)
     nowhere.SetAutoConf(true);
     EXPECT_FALSE(nowhere.CableOn());
     EXPECT_EQ(nowhere.FailureText(), QStringLiteral("Programming cable not found"));
+}
+
+QStringList Items(const QListWidget& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    return items;
+}
+
+TEST_F(TransferTest, AllCablesWritesEveryCableFoundWithALineEach)
+{
+    auto first = StartCable();
+    auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    auto second = StartCable();
+    TestDialog& d = MakeDialog(
+        {QStringLiteral("/dev/lumivane-none-1"), PathOf(*first), PathOf(*silent), PathOf(*second)});
+    EXPECT_FALSE(d.chkAllCables->isChecked());
+    EXPECT_FALSE(d.lstCables->isVisible());
+    form->AddTextFrame("Fleet");
+    const QByteArray image = Compiled();
+    TransferData([&] {
+        // On the box itself: the rest of the row is no part of the button.
+        QTest::mouseClick(d.chkAllCables, Qt::LeftButton, {}, QPoint(6, d.chkAllCables->height() / 2));
+        EXPECT_TRUE(d.chkAllCables->isChecked());
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        EXPECT_TRUE(d.Transferring());
+        EXPECT_FALSE(d.Button2->isEnabled());
+        WaitForTransfer();
+        EXPECT_TRUE(d.lstCables->isVisible());
+        d.reject();
+    });
+    EXPECT_EQ(Items(*d.lstCables), (QStringList{PathOf(*first) + QStringLiteral(": written and verified"),
+                                                PathOf(*second) + QStringLiteral(": written and verified")}));
+    EXPECT_EQ(d.statusPanel->text(), QStringLiteral("2 of 2 signs written and verified"));
+    EXPECT_EQ(Eeprom(*first, image.size()), image);
+    EXPECT_EQ(Eeprom(*second, image.size()), image);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Data was trasferred correctly")});
+    EXPECT_TRUE(d.LastOutcome().succeeded());
+    EXPECT_EQ(store.ReadIntegerSetting(QStringLiteral("ALL_CABLES")), 1);
+
+    // The next dialog starts with the box checked.
+    TestDialog again(store, prompts, nullptr, [] { return QStringList(); });
+    EXPECT_TRUE(again.chkAllCables->isChecked());
+}
+
+TEST_F(TransferTest, AllCablesReportsEachFailureAlone)
+{
+    auto good = StartCable();
+    auto flipping = StartCable(EmulatorOptions{.faults = {.flipBitInReadBlock = 0}});
+    TestDialog& d = MakeDialog({PathOf(*good), PathOf(*flipping)});
+    d.chkAllCables->setChecked(true);
+    d.chkAllCablesClick();
+    TransferData([&] {
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        EXPECT_TRUE(d.btnShowDifferences->isVisible());
+        d.reject();
+    });
+    EXPECT_EQ(Items(*d.lstCables),
+              (QStringList{PathOf(*good) + QStringLiteral(": written and verified"),
+                           PathOf(*flipping) +
+                               QStringLiteral(
+                                   ": Error 3: verify mismatch: the sign's memory differs from the data")}));
+    EXPECT_EQ(d.statusPanel->text(), QStringLiteral("1 of 2 signs written and verified"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.asked.isEmpty()) << "no box per cable";
+    EXPECT_EQ(d.LastOutcome().code, 3);
+}
+
+TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
+{
+    // The verification's first block comes back with a bit flipped.
+    auto cable = StartCable(EmulatorOptions{.faults = {.flipBitInReadBlock = 0}});
+    TestDialog& d = MakeDialog({PathOf(*cable)});
+    form->AddTextFrame("Sale");
+    const QByteArray image = Compiled();
+    prompts.retry = {false};
+    TransferData([&] {
+        EXPECT_FALSE(d.btnShowDifferences->isVisible());
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+        WaitForTransfer();
+        ASSERT_TRUE(d.btnShowDifferences->isVisible());
+        // Meanwhile one lamp of the sign's only screen went dark.
+        cable->WithEmulator([](CableEmulator& e) {
+            const int record = e.eeprom()[kScreenTableOffset] | (e.eeprom()[kScreenTableOffset + 1] << 8);
+            e.eeprom()[static_cast<size_t>(record + 1)] ^= 1;
+            return 0;
+        });
+        QTest::mouseClick(d.btnShowDifferences, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(d.differences() != nullptr && d.differences()->isVisible(), 30000);
+        TDifferencesDialog& shown = *d.differences();
+        EXPECT_EQ(Items(*shown.lstDifferences),
+                  QStringList{QStringLiteral("position 00, frame 0: 1 lamp differs")});
+        ASSERT_EQ(shown.pictures.size(), 1u);
+        EXPECT_EQ(shown.pictures[0].width(), 2 * 72 * 6 + 12);
+        QTest::mouseClick(shown.btnWriteAgain, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Transferring() && d.LastOutcome().succeeded(), 30000);
+        EXPECT_FALSE(d.btnShowDifferences->isVisible());
+        d.reject();
+    });
+    EXPECT_EQ(Eeprom(*cable, image.size()), image);
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Error 3")});
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Data was trasferred correctly")});
+    // The project is the editor's still: nothing read for the comparison reached it.
+    EXPECT_FALSE(form->saved());
+    EXPECT_EQ(form->project().positions[0].Count(), 1);
+}
+
+TEST(DifferencesPicture, MarksTheLampsThatDiffer)
+{
+    TmyScreen project(4, 2);
+    TmyScreen sign(4, 2);
+    project.SetPixel(1, 0, 1);
+    sign.SetPixel(1, 0, 1);
+    sign.SetPixel(3, 1, 1);
+    const QImage picture = SideBySide(&project, &sign, 4, 2, 10);
+    const QImage missing = SideBySide(&project, nullptr, 4, 2, 10);
+    // A cell's corner shows its background: blue where the lamps differ.
+    const QPoint differs(3 * 10 + 1, 10 + 1);
+    const QPoint same(1, 1);
+    EXPECT_NE(picture.pixel(differs), picture.pixel(same));
+    EXPECT_EQ(missing.pixel(differs), missing.pixel(same)) << "a side without a frame marks nothing";
 }
 
 }  // namespace
