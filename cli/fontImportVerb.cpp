@@ -25,6 +25,13 @@ bool ValidFontName(const QString& name)
     return FontNameProblem(NativePath(name).string()).empty();
 }
 
+// The name given with --name less a ".fnt" the user may have added: the
+// file is NAME.fnt either way.
+QString GivenFontName(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
+
 bool ParseNumber(const QString& text, int min, int max, int& value)
 {
     bool ok = false;
@@ -124,9 +131,10 @@ int RunFontImport(const QStringList& args)
             return UsageError(parser, QStringLiteral("%1: a font file is named NAME.fnt").arg(outName));
         if (parser.isSet(name) && !toFolder)
             return UsageError(parser, QStringLiteral("--name names the font in a folder given by -o"));
-        if (parser.isSet(name) && !ValidFontName(parser.value(name)))
+        if (parser.isSet(name) && !ValidFontName(GivenFontName(parser.value(name))))
             return UsageError(parser,
-                              QStringLiteral("--name %1: a name without / or \\ that does not begin with .")
+                              QStringLiteral("--name %1: a name without / or \\ or control characters "
+                                             "that does not begin with .")
                                   .arg(parser.value(name)));
     }
 
@@ -147,7 +155,7 @@ int RunFontImport(const QStringList& args)
     // -o's own folder and NAME.
     const std::filesystem::path folder = toFolder ? NativePath(outName) : NativePath(outName).parent_path();
     const std::string fontName = !toFolder ? NativePath(QFileInfo(outName).fileName().chopped(4)).string()
-                                 : parser.isSet(name) ? NativePath(parser.value(name)).string()
+                                 : parser.isSet(name) ? NativePath(GivenFontName(parser.value(name))).string()
                                                       : ImportedFontName(imported);
     const TSavedFont saved =
         SaveImportedFont(*imported.font, folder, fontName,

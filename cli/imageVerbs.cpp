@@ -157,10 +157,8 @@ int RunBuild(const QStringList& args)
     TMemImage image;
     const int lastOffset = CompileImage(*read.project, image);
     if (lastOffset < 0)
-        return Fail(QStringLiteral("%1: chybne data\n%1: %2")
-                        .arg(projectName,
-                             DoesNotFit(*read.project)
-                                 .replace(QLatin1Char('\n'), QStringLiteral("\n%1: ").arg(projectName))));
+        return Fail(QString::fromStdString(
+            DoesNotFitMessage(MeasureMemory(*read.project), projectName.toStdString())));
     const std::string written = WriteDisplayFile(NativePath(parser.value(output)), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));

@@ -1,7 +1,11 @@
 // export and import: a position's animation as pictures, and back.
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
 
 #include "cli/cliSupport.h"
+#include "cli/cliTransferView.h"
+#include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
@@ -53,6 +57,44 @@ QString FormatList()
     return names.join(QStringLiteral(", "));
 }
 
+// The frames of an export or import done so far, as a bar redrawn in place
+// on a terminal (nothing when standard error goes elsewhere); the first
+// Ctrl+C stops the work, which then leaves nothing behind.
+class TerminalProgress {
+public:
+    explicit TerminalProgress(QString what) : what_(std::move(what)), stopOnSignals_(stop_) {}
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    TFrameProgress Callback()
+    {
+        return [this](int done, int total) {
+            const int percent = total > 0 ? std::clamp(done * 100 / total, 0, 100) : 0;
+            if (terminal_ && percent != shownPercent_) {
+                PrintErr(
+                    QLatin1Char('\r') +
+                    ProgressText(QStringLiteral("%1 %2 frames").arg(what_).arg(total), 100, percent, true));
+                shownPercent_ = percent;
+            }
+            return !stop_.load();
+        };
+    }
+    // Ends the bar's line.
+    void End()
+    {
+        if (shownPercent_ >= 0)
+            PrintErr(QStringLiteral("\n"));
+        shownPercent_ = -1;
+    }
+
+private:
+    QString what_;
+    std::atomic<bool> stop_{false};
+    AbortOnSignals stopOnSignals_;
+    const bool terminal_ = StandardErrorIsTerminal();
+    int shownPercent_ = -1;
+};
+
 // Parses a verb of one positional argument that wants --position and -o:
 // -1 to go on, with the position, or the exit code to return.
 int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
@@ -94,7 +136,10 @@ int RunExport(const QStringList& args)
     const QCommandLineOption lamps(QStringLiteral("lamps"),
                                    QStringLiteral("Draw the lamps as the editor does, not black on white."));
     const QCommandLineOption strip(QStringLiteral("strip"), QStringLiteral("PNG: one strip of all frames."));
-    parser.addOptions({position, output, scale, lamps, strip});
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("Replace pictures of the same names that are already there."));
+    parser.addOptions({position, output, scale, lamps, strip, force});
     int positionNumber = 0;
     if (const int code = ParsePositionVerb(parser, args, position, output, positionNumber); code >= 0)
         return code;
@@ -127,7 +172,21 @@ int RunExport(const QStringList& args)
         return Fail(QStringLiteral("%1:position %2 has no frames")
                         .arg(fileName)
                         .arg(positionNumber, 2, 10, QLatin1Char('0')));
-    const TExportResult written = ExportAnimation(anim, outName, options);
+    // Only --force replaces what is there: a PNG a frame writes files the
+    // user never named.
+    const QStringList existing = ExistingFiles(ExportFileNames(outName, anim.Count(), options));
+    if (!existing.isEmpty() && !parser.isSet(force)) {
+        const QString more =
+            existing.size() > 1
+                ? QStringLiteral(" (and %1 more of the files to write)").arg(existing.size() - 1)
+                : QString();
+        return Fail(QStringLiteral("%1:already there%2; --force replaces it").arg(existing.first(), more));
+    }
+    TerminalProgress progress(QStringLiteral("Exporting"));
+    const TExportResult written = ExportAnimation(anim, outName, options, progress.Callback());
+    progress.End();
+    if (written.cancelled)
+        return Fail(QStringLiteral("%1:export stopped; no file was written").arg(outName));
     if (!written.error.empty())
         return Fail(QString::fromStdString(written.error));
     return kExitOk;
@@ -181,11 +240,16 @@ int RunImport(const QStringList& args)
     }
 
     const QString picture = parser.positionalArguments().at(0);
-    const TImportResult imported = ImportAnimation(project, positionNumber, picture, kDefaultFrameTicks);
+    TerminalProgress progress(QStringLiteral("Importing"));
+    const TImportResult imported =
+        ImportAnimation(project, positionNumber, picture, kDefaultFrameTicks, progress.Callback());
+    progress.End();
     if (!imported.error.empty())
         return Fail(QString::fromStdString(imported.error));
     if (!imported.warning.empty())
-        PrintErr(QStringLiteral("lumivane-cli: warning: %1\n").arg(QString::fromStdString(imported.warning)));
+        PrintErr(QStringLiteral("lumivane-cli: warning: %1\n")
+                     .arg(QString::fromStdString(imported.warning)
+                              .replace(QLatin1Char('\n'), QStringLiteral("\nlumivane-cli: warning: "))));
 
     TMemImage image;
     const int lastOffset = CompileImage(project, image);

@@ -241,10 +241,8 @@ int RunWrite(const QStringList& args)
     TTransferContext context;
     const int lastOffset = CompileImage(*opened.project, context.memImage);
     if (lastOffset < 0)
-        return Fail(
-            QStringLiteral("%1:chybne data\n%1:%2")
-                .arg(fileName, QString::fromStdString(DoesNotFitText(MeasureMemory(*opened.project)))
-                                   .replace(QLatin1Char('\n'), QStringLiteral("\n%1:").arg(fileName))));
+        return Fail(QString::fromStdString(
+            DoesNotFitMessage(MeasureMemory(*opened.project), fileName.toStdString())));
     context.memSize = lastOffset + 1;
     context.showSuccess = true;
     if (!all && ports.size() <= 1)

@@ -64,6 +64,7 @@ public:
     const TmyFonts& Fonts() const override { return fontLib; }
     uint8_t FontIndex() const override { return fontIndex; }
     void UpdateTitle() override;
+    void ShowNotice(const QString& text) override;
 
     TmyProject& project() { return document_.project(); }
     const TmyFonts& fonts() const { return fontLib; }
@@ -183,7 +184,7 @@ public:
     // Transfer data; false when the dialog was not shown.
     bool SpeedButton1Click();
 
-    // Undo or redo; nothing while a gesture is being drawn.
+    // Undo or redo; nothing while a gesture is drawn.
     void UndoStep(bool redo);
 
     // The project was changed by an undo or a redo of a command on this

@@ -84,12 +84,17 @@ void TForm2::BuildWidgets()
     speedBox->addWidget(tbSpeed);
     lblSpeed = new QLabel(SpeedText(tbSpeed->value()), GroupBox5);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
-    lblSpeed->setAccessibleName(QStringLiteral("Selected speed"));
+    // The label's accessible name is its text and follows it (a change of
+    // name is announced): what the eye reads, a screen reader hears.
+    lblSpeed->setAccessibleName(lblSpeed->text());
+    lblSpeed->setAccessibleDescription(QStringLiteral("Selected speed"));
     lblSpeed->setToolTip(QStringLiteral("The speed code the cable gets for the sign's bus; the serial line "
                                         "to the cable always runs at %1 baud.")
                              .arg(TQtSerialPort::kBaudRate));
-    connect(tbSpeed, &QSlider::valueChanged, lblSpeed,
-            [this](int position) { lblSpeed->setText(SpeedText(position)); });
+    connect(tbSpeed, &QSlider::valueChanged, lblSpeed, [this](int position) {
+        lblSpeed->setText(SpeedText(position));
+        lblSpeed->setAccessibleName(lblSpeed->text());
+    });
     speedBox->addWidget(lblSpeed);
     left->addWidget(GroupBox5);
     topRow->addWidget(GroupBox1, 1);
@@ -261,6 +266,8 @@ void TForm2::ShowStatus(const QString& text)
     statusPanel->setText(newline < 0 ? text : text.left(newline));
     statusPanel->setToolTip(newline < 0 ? QString() : text);
     statusPanel->setAccessibleDescription(text);
+    // The name is what the panel shows, so that its change is announced.
+    statusPanel->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : statusPanel->text());
     // A scan keeps this thread busy: the text is painted now, without
     // letting other events in.
     statusPanel->repaint();

@@ -5,9 +5,15 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <memory>
+
+#include "model/memImage.h"
 
 namespace lumivane {
 
@@ -18,6 +24,7 @@ const QString kLockSuffix = QStringLiteral(".lock");
 // Far more than the JSON of the largest project an editor makes; a file
 // beyond it is not one of ours.
 constexpr qint64 kMaxAutosaveBytes = 256 * 1024 * 1024;
+const QString kNotKept = QStringLiteral("; unsaved work is not being kept until it can be written");
 // A QTimer counts milliseconds in an int.
 constexpr int kMaxAutosaveSeconds = INT_MAX / 1000;
 
@@ -38,6 +45,29 @@ std::unique_ptr<QLockFile> MakeLock(const QString& path)
 QString LockPathOf(const QFileInfo& file)
 {
     return file.dir().filePath(file.completeBaseName() + kLockSuffix);
+}
+
+QString RemoveFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return {};
+    return Reason(path, QStringLiteral("cannot be removed: %1").arg(file.errorString()));
+}
+
+// Whether a project is that of the display file it names: compiled, it is
+// the file's bytes.
+bool SameAsItsFile(TAutosaveContent& content)
+{
+    if (!content.project || content.info.originalName.isEmpty())
+        return false;
+    QFile file(content.info.originalName);
+    if (!QFileInfo(file).isFile() || file.size() > kMemSize || !file.open(QIODevice::ReadOnly))
+        return false;
+    const auto image = std::make_unique<TMemImage>();
+    const int lastOffset = CompileImage(*content.project, *image);
+    return lastOffset >= 0 &&
+           file.readAll() == QByteArray(reinterpret_cast<const char*>(image->data()), lastOffset + 1);
 }
 
 TAutosaveContent ReadAutosave(const QString& path)
@@ -100,7 +130,7 @@ QString TAutosave::Lock()
 void TAutosave::Write(QByteArray document)
 {
     if (const QString error = Lock(); !error.isEmpty()) {
-        emit Written(false, error);
+        Report(error + kNotKept);
         return;
     }
     const QMutexLocker locker(&mutex_);
@@ -130,17 +160,37 @@ void TAutosave::RunPending()
         // Events for an object that is gone are dropped, and the destructor
         // waits for this thread.
         QMetaObject::invokeMethod(
-            this, [this, error] { emit Written(error.isEmpty(), error); }, Qt::QueuedConnection);
+            this, [this, error] { Report(error); }, Qt::QueuedConnection);
     }
+}
+
+void TAutosave::Report(const QString& error)
+{
+    const bool failing = !error.isEmpty();
+    if (failing != failing_) {
+        failing_ = failing;
+        emit FailingChanged(failing, failing ? error : AutosaveWorksAgainText(FilePath()));
+    }
+    emit Written(!failing, error);
 }
 
 QString TAutosave::Commit(const QByteArray& document, int generation)
 {
     QSaveFile file(FilePath());
+    // The system's reason is taken right after the call that failed; the
+    // toolkit's own text for a full disk is often "Unknown error".
+    const auto failure = [&file, &document, this] {
+        const int systemError = errno;
+        const QStorageInfo storage(folder_);
+        const bool diskFull =
+            storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < document.size();
+        return AutosaveFailureText(file.fileName(), systemError, file.errorString(), diskFull);
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Reason(file.fileName(), file.errorString());
-    if (file.write(document) != document.size()) {
-        const QString error = Reason(file.fileName(), file.errorString());
+        return failure();
+    if (file.write(document) != document.size() || !file.flush()) {
+        const QString error = failure();
         file.cancelWriting();
         return error;
     }
@@ -150,7 +200,7 @@ QString TAutosave::Commit(const QByteArray& document, int generation)
         return {};
     }
     if (!file.commit())
-        return Reason(file.fileName(), file.errorString());
+        return failure();
     return {};
 }
 
@@ -167,13 +217,30 @@ QString TAutosave::WriteNow(const QByteArray& document)
     return Commit(document, generation);
 }
 
-void TAutosave::Remove()
+QString TAutosave::Remove()
 {
     const QMutexLocker locker(&mutex_);
     ++generation_;
     pending_.reset();
-    if (lock_)
-        QFile::remove(FilePath());
+    return lock_ ? RemoveFile(FilePath()) : QString();
+}
+
+QString AutosaveFailureText(const QString& fileName, int systemError, const QString& toolkitError,
+                            bool diskFull)
+{
+    QString reason;
+    if (diskFull || systemError == ENOSPC || systemError == EDQUOT)
+        reason = QStringLiteral("the disk is full");
+    else if (systemError != 0)
+        reason = QString::fromLocal8Bit(std::strerror(systemError));
+    else
+        reason = toolkitError;
+    return Reason(fileName, reason + kNotKept);
+}
+
+QString AutosaveWorksAgainText(const QString& fileName)
+{
+    return Reason(fileName, QStringLiteral("written again; unsaved work is being kept"));
 }
 
 void TAutosave::WaitForWrites()
@@ -196,6 +263,10 @@ std::vector<TStaleAutosave> FindStaleAutosaves(const QString& folder)
         stale.path = file.filePath();
         stale.lock = std::move(lock);
         stale.content = ReadAutosave(stale.path);
+        if (SameAsItsFile(stale.content)) {
+            DiscardStaleAutosave(stale);
+            continue;
+        }
         if (!stale.content.info.written.isValid())
             stale.content.info.written = file.lastModified();
         found.push_back(std::move(stale));
@@ -208,10 +279,11 @@ std::vector<TStaleAutosave> FindStaleAutosaves(const QString& folder)
     return found;
 }
 
-void DiscardStaleAutosave(TStaleAutosave& autosave)
+QString DiscardStaleAutosave(TStaleAutosave& autosave)
 {
-    QFile::remove(autosave.path);
+    const QString error = RemoveFile(autosave.path);
     autosave.lock.reset();
+    return error;
 }
 
 const TmyScreen* ThumbnailScreen(const TmyProject& project, int position)

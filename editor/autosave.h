@@ -47,14 +47,22 @@ public:
     void Write(QByteArray document);
     // Writes at once: an empty text, or "name:reason".
     QString WriteNow(const QByteArray& document);
-    // Removes this editor's file; a write not yet made is dropped.
-    void Remove();
+    // Removes this editor's file; a write not yet made is dropped. An empty
+    // text, or "name:reason" when the file is there and cannot be removed.
+    QString Remove();
     // Waits until every write asked for is made.
     void WaitForWrites();
+
+    // Whether the last write failed (and unsaved work is not being kept).
+    bool Failing() const { return failing_; }
 
 signals:
     // After each background write: ok, or false with "name:reason".
     void Written(bool ok, const QString& message);
+    // Once when writes begin to fail, with what AutosaveFailureText says,
+    // and once when one succeeds again, with AutosaveWorksAgainText: not at
+    // every interval.
+    void FailingChanged(bool failing, const QString& message);
 
 private:
     // Takes this editor's lock before its first file; "name:reason" when it
@@ -63,6 +71,8 @@ private:
     // The write under the mutex, unless a removal came after it was asked for.
     QString Commit(const QByteArray& document, int generation);
     void RunPending();
+    // On the window's thread: Written, and FailingChanged when that changes.
+    void Report(const QString& error);
 
     QString folder_;
     QString name_;
@@ -72,7 +82,16 @@ private:
     int generation_ = 0;               // counts removals
     std::optional<QByteArray> pending_;
     bool running_ = false;             // a pool job takes pending_
+    bool failing_ = false;             // on the window's thread
 };
+
+// What a failed autosave write says: the file, why (the disk is full, or
+// the reason the system gives for systemError, else the toolkit's text), and
+// that unsaved work is not being kept until it can be written.
+QString AutosaveFailureText(const QString& fileName, int systemError, const QString& toolkitError,
+                            bool diskFull = false);
+// What the first write that succeeds after failures says.
+QString AutosaveWorksAgainText(const QString& fileName);
 
 // An autosave whose editor no longer runs. While this object lives it holds
 // the file's lock, so that another editor starting at the same time does not
@@ -84,10 +103,13 @@ struct TStaleAutosave {
 };
 
 // The stale autosaves of the folder, newest first, those that cannot be read
-// last.
+// last. One whose project is the very project of its display file (saved
+// after the autosave was written, the autosave then failing to go) holds no
+// unsaved work: it is not offered, and is removed.
 std::vector<TStaleAutosave> FindStaleAutosaves(const QString& folder);
-// Deletes the file and its lock.
-void DiscardStaleAutosave(TStaleAutosave& autosave);
+// Deletes the file and its lock: an empty text, or "name:reason" when the
+// file stays.
+QString DiscardStaleAutosave(TStaleAutosave& autosave);
 
 // The screen that stands for a project in the recovery dialog: the first
 // frame of the position the user was on, else of the first position with

@@ -10,6 +10,7 @@
 #include "editor/autosave.h"
 #include "editor/document.h"
 #include "editor/editorView.h"
+#include "editor/frameGrid.h"
 #include "editor/thumbnail.h"
 #include "editor/userPrompts.h"
 
@@ -35,13 +36,16 @@ TAutosaveFeature::TAutosaveFeature(TProjectDocument& document, TEditorView& view
         // Saved, or replaced after the question: the autosave has nothing
         // left to keep.
         AutosaveTimer->stop();
-        autosave_->Remove();
+        if (const QString error = autosave_->Remove(); !error.isEmpty())
+            view_.ShowNotice(error);
     });
-    connect(autosave_.get(), &TAutosave::Written, this, [this](bool ok, const QString& message) {
-        // Said once, not at every interval, until a write succeeds again.
-        if (!ok && !failing_)
+    connect(autosave_.get(), &TAutosave::FailingChanged, this, [this](bool failing, const QString& message) {
+        // Said once, not at every interval, and once more when a write
+        // succeeds again.
+        if (failing)
             view_.Prompts().ShowMessage(view_.Window(), message);
-        failing_ = !ok;
+        view_.ShowNotice(message);
+        failing_ = failing;
     });
 }
 
@@ -90,6 +94,8 @@ void TAutosaveFeature::Closing(bool quitting)
             view_.Prompts().ShowMessage(view_.Window(), error);
         return;
     }
+    // A file that stays is offered at the next start, unless it holds the
+    // very project of its display file.
     autosave_->Remove();
 }
 
@@ -117,9 +123,10 @@ void TAutosaveFeature::OfferRecovery()
     const std::vector<TRecoveryChoice> choices = view_.Prompts().ChooseRecovery(view_.Window(), offers);
     bool recovered = false;
     for (std::size_t i = 0; i < stale.size() && i < choices.size(); ++i) {
-        if (choices[i] == TRecoveryChoice::Discard)
-            DiscardStaleAutosave(stale[i]);
-        else if (choices[i] == TRecoveryChoice::Recover && !recovered && stale[i].content.project)
+        if (choices[i] == TRecoveryChoice::Discard) {
+            if (const QString error = DiscardStaleAutosave(stale[i]); !error.isEmpty())
+                view_.ShowNotice(error);
+        } else if (choices[i] == TRecoveryChoice::Recover && !recovered && stale[i].content.project)
             recovered = Recover(stale[i]);
     }
     // The rest are let go with their locks, for a later start.

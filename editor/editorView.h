@@ -57,6 +57,8 @@ public:
     // Opens a display file in place of the project; false, after a box
     // naming the file, when it cannot.
     virtual bool LoadFromFile(const QString& fileName) = 0;
+    // A notice in the window's status line, which a screen reader announces.
+    virtual void ShowNotice(const QString& text) = 0;
     // The title follows the file shown and the saved state.
     virtual void UpdateTitle() = 0;
 };

@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -101,9 +100,12 @@ void TExportDialog::KindChosen(int index)
 void TExportDialog::Browse()
 {
     const bool gif = kindBox_->currentIndex() == kGif;
+    // The files an export replaces are asked about once, when it starts:
+    // a PNG a frame never writes the name chosen here.
     const QString name = QFileDialog::getSaveFileName(
         this, windowTitle(), fileEdit_->text(),
-        gif ? QStringLiteral("Animated GIF (*.gif)") : QStringLiteral("PNG picture (*.png)"));
+        gif ? QStringLiteral("Animated GIF (*.gif)") : QStringLiteral("PNG picture (*.png)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty())
         fileEdit_->setText(WithSuffix(name, gif ? QStringLiteral("gif") : QStringLiteral("png")));
 }
@@ -112,13 +114,6 @@ void TExportDialog::accept()
 {
     const TExportChoice choice = Choice();
     if (choice.fileName.isEmpty())
-        return;
-    // A name typed in, not chosen through the file dialog, has not been
-    // asked about yet.
-    if (QFileInfo::exists(choice.fileName) &&
-        QMessageBox::question(this, windowTitle(),
-                              QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                  .arg(QFileInfo(choice.fileName).fileName())) != QMessageBox::Yes)
         return;
     QDialog::accept();
 }

@@ -7,6 +7,7 @@
 #include "editor/commandLine.h"
 #include "editor/pictures.h"
 #include "editor/recentMenu.h"
+#include "editor/statusLine.h"
 
 namespace lumivane {
 
@@ -47,6 +48,11 @@ void TForm1::SetCommandLine(const QStringList& arguments)
 int TForm1::CommandLineStatus() const
 {
     return commandLine_->Status();
+}
+
+void TForm1::ShowNotice(const QString& text)
+{
+    ShowStatusNotice(*this, text);
 }
 
 }  // namespace lumivane

@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QMimeData>
 
+#include "editor/oneByteValidator.h"
 #include "model/memImage.h"
+#include "text/oneByteText.h"
 
 namespace lumivane {
 
@@ -25,19 +27,6 @@ QJsonArray PixelRows(const TmyScreen& screen)
     return rows;
 }
 
-// The text of a one-byte name, or nothing when a character needs more.
-std::optional<std::string> OneByteName(const QString& name)
-{
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(name.size()));
-    for (const QChar c : name) {
-        if (c.unicode() > 0xFF)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(c.unicode()));
-    }
-    return bytes;
-}
-
 }  // namespace
 
 QByteArray FramesToJson(const TClipFrames& clip)
@@ -45,8 +34,7 @@ QByteArray FramesToJson(const TClipFrames& clip)
     QJsonArray frames;
     for (const TClipFrame& frame : clip.frames) {
         QJsonObject object;
-        object[QStringLiteral("name")] =
-            QString::fromLatin1(frame.screen.text.data(), static_cast<qsizetype>(frame.screen.text.size()));
+        object[QStringLiteral("name")] = FromOneByteBytes(frame.screen.text);
         object[QStringLiteral("text")] = frame.screen.isText;
         object[QStringLiteral("time")] = frame.time;
         object[QStringLiteral("screen")] = frame.poolIndex;
@@ -82,7 +70,8 @@ TClipFramesResult FramesFromJson(const QByteArray& json)
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const QJsonObject object = frames.at(i).toObject();
         const QString where = QStringLiteral("frame %1: ").arg(i + 1);
-        const std::optional<std::string> name = OneByteName(object.value(QStringLiteral("name")).toString());
+        const std::optional<std::string> name =
+            ToOneByteText(object.value(QStringLiteral("name")).toString().toStdU32String());
         if (!name)
             return {std::nullopt, where + QStringLiteral("a name with characters the sign cannot show")};
         const int time = object.value(QStringLiteral("time")).toInt(-1);
@@ -116,14 +105,19 @@ TClipFramesResult FramesFromJson(const QByteArray& json)
 QImage FramesStrip(const TClipFrames& clip)
 {
     const int count = static_cast<int>(clip.frames.size());
-    QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_RGB32);
-    strip.fill(Qt::white);
+    // One bit a lamp: thousands of frames make a tall strip, which a
+    // 32-bit picture would make slow to draw and to encode.
+    QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_Mono);
+    strip.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    strip.fill(0);
     for (int i = 0; i < count; ++i) {
         const TmyScreen& screen = clip.frames[static_cast<size_t>(i)].screen;
-        for (int y = 0; y < screen.Height(); ++y)
+        for (int y = 0; y < screen.Height(); ++y) {
+            uchar* line = strip.scanLine(i * clip.height + y);
             for (int x = 0; x < screen.Width(); ++x)
                 if (screen.GetPixel(x, y) != 0)
-                    strip.setPixel(x, i * clip.height + y, qRgb(0, 0, 0));
+                    line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        }
     }
     return strip;
 }

@@ -32,7 +32,8 @@ struct TClipFrames {
 
 // JSON: {"width", "height", "project", "frames": [{"name", "text", "time",
 // "screen", "pixels": ["0110…", one string of 0 and 1 per row]}]}. Names are
-// one byte per character, as the frame list holds them.
+// the characters their bytes stand for (Windows-1252's at 128 to 159, OneByteChar)
+// and are read back to the same bytes.
 QByteArray FramesToJson(const TClipFrames& clip);
 
 struct TClipFramesResult {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QUuid>
 #include <algorithm>
+#include <unordered_map>
 
 #include "editor/frameCommands.h"
 
@@ -226,13 +227,13 @@ void TFrameCommands::CopyFramesClick()
     clip.width = document_.project().dispWidth;
     clip.height = document_.project().dispHeight;
     clip.project = document_.projectId();
+    std::unordered_map<const TmyScreen*, int> poolIndex;
+    for (size_t i = 0; i < document_.project().screens.size(); ++i)
+        poolIndex.emplace(document_.project().screens[i].get(), static_cast<int>(i));
     for (const int row : rows) {
         const TmyFrame& frame = Anim()->frames[static_cast<size_t>(row)];
-        int poolIndex = -1;
-        for (size_t i = 0; i < document_.project().screens.size(); ++i)
-            if (document_.project().screens[i].get() == frame.screen)
-                poolIndex = static_cast<int>(i);
-        clip.frames.push_back({*frame.screen, frame.time, poolIndex});
+        const auto place = poolIndex.find(frame.screen);
+        clip.frames.push_back({*frame.screen, frame.time, place != poolIndex.end() ? place->second : -1});
     }
     QGuiApplication::clipboard()->setMimeData(FramesMimeData(clip));
 }

@@ -14,6 +14,28 @@
 
 namespace lumivane {
 
+namespace {
+
+// A thumbnail cell: it shows no text, so it tells a screen reader what its
+// link mark and tooltip show, the hint of its row, as its description.
+class TThumbnailItem : public QTableWidgetItem {
+public:
+    explicit TThumbnailItem(const TFrameGrid& grid) : grid_(grid) { setFlags(flags() & ~Qt::ItemIsEditable); }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && grid_.thumbnailHint && row() >= 0)
+            return grid_.thumbnailHint(row());
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new TThumbnailItem(*this); }
+
+private:
+    const TFrameGrid& grid_;
+};
+
+}  // namespace
+
 TFrameGrid::TFrameGrid(QWidget* parent) : QTableWidget(parent)
 {
     setColumnCount(3);
@@ -38,10 +60,36 @@ TFrameGrid::TFrameGrid(QWidget* parent) : QTableWidget(parent)
 
 std::vector<int> TFrameGrid::SelectedRows() const
 {
+    // Read from the selection's ranges, not row by row: asking every row
+    // whether it is selected costs a pass over the ranges each time.
+    const int lastColumn = columnCount() - 1;
+    std::vector<std::pair<int, int>> whole;  // rows selected in every column
+    std::vector<int> partly;                 // rows some columns of which are selected
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        if (range.left() == 0 && range.right() == lastColumn)
+            whole.emplace_back(range.top(), range.bottom());
+        else
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                partly.push_back(row);
+    }
+    std::sort(whole.begin(), whole.end());
+    std::sort(partly.begin(), partly.end());
+    partly.erase(std::unique(partly.begin(), partly.end()), partly.end());
     std::vector<int> rows;
-    for (int row = 0; row < rowCount(); ++row)
-        if (selectionModel()->isRowSelected(row, QModelIndex()))
+    int next = 0;  // the first row not yet taken
+    for (const auto& [top, bottom] : whole) {
+        for (int row = std::max(top, next); row <= bottom; ++row)
             rows.push_back(row);
+        next = std::max(next, bottom + 1);
+    }
+    // Rows made whole by ranges of some columns each: a cell selection
+    // touches few rows.
+    for (const int row : partly)
+        if (!std::binary_search(rows.begin(), rows.end(), row) &&
+            selectionModel()->isRowSelected(row, QModelIndex()))
+            rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
     if (rows.empty() && currentRow() >= 0)
         rows.push_back(currentRow());
     return rows;
@@ -51,10 +99,22 @@ void TFrameGrid::SelectRows(const std::vector<int>& rows, int current)
 {
     if (current >= 0 && current < rowCount())
         setCurrentCell(current, TableColumn(kNameColumn), QItemSelectionModel::NoUpdate);
-    QItemSelection selection;
+    std::vector<int> sorted;
+    sorted.reserve(rows.size());
     for (const int row : rows)
         if (row >= 0 && row < rowCount())
-            selection.select(model()->index(row, 0), model()->index(row, columnCount() - 1));
+            sorted.push_back(row);
+    std::sort(sorted.begin(), sorted.end());
+    // One range per run of neighbouring rows.
+    QItemSelection selection;
+    for (size_t first = 0; first < sorted.size();) {
+        size_t last = first;
+        while (last + 1 < sorted.size() && sorted[last + 1] <= sorted[last] + 1)
+            ++last;
+        selection.append(QItemSelectionRange(model()->index(sorted[first], 0),
+                                             model()->index(sorted[last], columnCount() - 1)));
+        first = last + 1;
+    }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -152,9 +212,7 @@ void TFrameGrid::SetCellText(int column, int row, const QString& text)
     const int tableColumn = TableColumn(column);
     QTableWidgetItem* cell = item(row, tableColumn);
     if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        if (column == kThumbnailColumn)
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        cell = column == kThumbnailColumn ? new TThumbnailItem(*this) : new QTableWidgetItem;
         setItem(row, tableColumn, cell);
     }
     cell->setText(text);

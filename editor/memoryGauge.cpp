@@ -76,7 +76,7 @@ void TMemoryGauge::MemoryClick()
 
 QString TMemoryGauge::DoesNotFitMessage() const
 {
-    return QStringLiteral("chybne data\n") + QString::fromStdString(DoesNotFitText(MeasureMemory(document_.project())));
+    return QString::fromStdString(lumivane::DoesNotFitMessage(MeasureMemory(document_.project())));
 }
 
 int TMemoryGauge::Refresh()

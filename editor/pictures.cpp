@@ -10,6 +10,8 @@
 #include "editor/editorView.h"
 #include "editor/frameGrid.h"
 #include "editor/toolBarActions.h"
+#include "editor/pictureJob.h"
+#include "editor/statusLine.h"
 #include "editor/undoCommands.h"
 #include "formats/animationImport.h"
 
@@ -45,8 +47,22 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
     // A name or time still being typed joins the project first.
     view_.CommitCellEdit();
     document_.NotifyAboutToChange();
+    // The frames are read on a thread of their own and join the project here.
+    const int room = FramesThatFit(document_.project(), position);
+    TPictureFrames read;
+    RunPictureJob(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
+                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+                      read = ReadPictureFrames(fileName, document_.project().dispWidth,
+                                               document_.project().dispHeight, view_.DefaultFrameTime(), room,
+                                               progress);
+                  });
+    if (read.cancelled)
+        return false;
+    // What the thread read joins the project now: a gesture begun meanwhile
+    // ends first.
+    document_.NotifyAboutToChange();
     const TImportResult imported =
-        ImportAnimation(document_.project(), position, fileName, view_.DefaultFrameTime());
+        AddPictureFrames(document_.project(), position, fileName, std::move(read), room);
     if (!imported.error.empty()) {
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
         return false;
@@ -91,7 +107,18 @@ void TPictureFeature::ExportAnimationClick()
     if (!choice)
         return;
     exportChoice_ = *choice;
-    const TExportResult written = ExportAnimation(anim, choice->fileName, choice->options);
+    // Asked once for every file the export would replace.
+    if (!ConfirmReplacing(view_.Prompts(), view_.Window(),
+                          ExistingFiles(ExportFileNames(choice->fileName, anim.Count(), choice->options))))
+        return;
+    const TAnimationCopy frames(anim);
+    TExportResult written;
+    RunPictureJob(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
+                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+                      written = ExportAnimation(frames.Anim(), choice->fileName, choice->options, progress);
+                  });
+    if (written.cancelled)
+        view_.ShowNotice(QStringLiteral("%1: export cancelled; no file was written").arg(choice->fileName));
     if (!written.error.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(written.error));
 }

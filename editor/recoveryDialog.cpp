@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace lumivane {
@@ -19,15 +21,30 @@ constexpr std::array<TRecoveryChoice, 3> kChoices = {TRecoveryChoice::Recover, T
                                                      TRecoveryChoice::Later};
 constexpr std::array<const char*, 3> kChoiceCaptions = {"Recover", "Discard", "Later"};
 
-QString Description(const TRecoveryOffer& offer)
+// Text wider than this (a long file name, a reason naming a deep path) is
+// cut in the middle, so that the choices stay in sight; the tip has it whole.
+constexpr int kMaxTextWidth = 320;
+
+QString ProjectName(const TRecoveryOffer& offer)
 {
-    const QString name = offer.originalName.isEmpty() ? QStringLiteral("(never saved)")
-                                                      : QFileInfo(offer.originalName).fileName();
-    QString text = QStringLiteral("<b>%1</b><br>%2")
-                       .arg(name.toHtmlEscaped(),
-                            QLocale().toString(offer.written.toLocalTime(), QLocale::ShortFormat));
+    return offer.originalName.isEmpty() ? QStringLiteral("(never saved)")
+                                        : QFileInfo(offer.originalName).fileName();
+}
+
+QString WrittenText(const TRecoveryOffer& offer)
+{
+    return QLocale().toString(offer.written.toLocalTime(), QLocale::ShortFormat);
+}
+
+QString Description(const TRecoveryOffer& offer, const QFontMetrics& metrics)
+{
+    const auto fitted = [&metrics](const QString& text) {
+        return metrics.elidedText(text, Qt::ElideMiddle, kMaxTextWidth).toHtmlEscaped();
+    };
+    QString text =
+        QStringLiteral("<b>%1</b><br>%2").arg(fitted(ProjectName(offer)), WrittenText(offer).toHtmlEscaped());
     if (!offer.problem.isEmpty())
-        text += QStringLiteral("<br>%1").arg(offer.problem.toHtmlEscaped());
+        text += QStringLiteral("<br>%1").arg(fitted(offer.problem));
     return text;
 }
 
@@ -52,9 +69,12 @@ TRecoveryDialog::TRecoveryDialog(const std::vector<TRecoveryOffer>& offers, QWid
             thumbnail->setPixmap(QPixmap::fromImage(offer.thumbnail));
         thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
         grid->addWidget(thumbnail, row, 0);
-        auto* description = new QLabel(Description(offer), list);
+        auto* description = new QLabel(list);
         description->setTextFormat(Qt::RichText);
-        description->setToolTip(offer.originalName);
+        description->setText(Description(offer, description->fontMetrics()));
+        description->setToolTip(offer.problem.isEmpty()
+                                    ? offer.originalName
+                                    : offer.originalName + QLatin1Char('\n') + offer.problem);
         grid->addWidget(description, row, 1);
 
         auto* group = new QButtonGroup(list);
@@ -62,6 +82,10 @@ TRecoveryDialog::TRecoveryDialog(const std::vector<TRecoveryOffer>& offers, QWid
         for (std::size_t c = 0; c < kChoices.size(); ++c) {
             buttons[c] = new QRadioButton(QString::fromLatin1(kChoiceCaptions[c]), list);
             buttons[c]->setAccessibleName(buttons[c]->text());
+            // Every row has the same three choices: a screen reader tells
+            // them apart by their project.
+            buttons[c]->setAccessibleDescription(
+                QStringLiteral("%1, written %2").arg(ProjectName(offer), WrittenText(offer)));
             group->addButton(buttons[c]);
             grid->addWidget(buttons[c], row, 2 + static_cast<int>(c));
         }
@@ -81,6 +105,11 @@ TRecoveryDialog::TRecoveryDialog(const std::vector<TRecoveryOffer>& offers, QWid
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows scroll up and down only: the choices always stand in sight,
+    // beside texts cut to kMaxTextWidth.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(list->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
     layout->addWidget(scroll, 1);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

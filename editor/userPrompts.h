@@ -75,7 +75,8 @@ public:
     // user cancels.
     virtual QString PictureFileName(QWidget* parent, const QString& initialName) = 0;
     // The file and options of an export, starting from a proposal; nothing
-    // when the user cancels. Asks before it overwrites a file.
+    // when the user cancels. The files it would replace are asked about
+    // after it, all at once (ConfirmReplacing).
     virtual std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "formats/animationExport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "formats/gifWriter.h"
@@ -124,8 +126,10 @@ std::string WritePng(const QString& fileName, const QImage& picture)
     return {};
 }
 
+// A GIF written through QSaveFile, under a temporary name until it is
+// whole; cancelled is set when progress stops it.
 std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExportOptions& options,
-                     const LookCells& cells)
+                     const LookCells& cells, const TFrameProgress& progress, bool& cancelled)
 {
     if (const QString problem = OutputFileProblem(fileName); !problem.isEmpty())
         return Problem(fileName, problem);
@@ -134,14 +138,78 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
         return Problem(fileName, file.errorString());
     const TmyScreen& first = *anim.frames.front().screen;
     TGifEncoder gif(file, first.Width() * options.scale, first.Height() * options.scale, cells.palette);
-    for (const TmyFrame& frame : anim.frames) {
+    for (int i = 0; i < anim.Count(); ++i) {
+        const TmyFrame& frame = anim.frames[static_cast<size_t>(i)];
         if (!gif.AddFrame(Picture(*frame.screen, cells), GifCentiseconds(frame.time)))
             break;
+        if (progress && !progress(i + 1, anim.Count())) {
+            cancelled = true;
+            file.cancelWriting();
+            return {};
+        }
     }
     if (!gif.Finish())
         return Problem(fileName, QString::fromStdString(gif.error()));
     if (!file.commit())
         return Problem(fileName, file.errorString());
+    return {};
+}
+
+// Where a PNG of a frame is written until every frame is: beside its own
+// name, hidden.
+QString PartName(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.dir().filePath(QStringLiteral(".%1.lumivane-part").arg(file.fileName()));
+}
+
+// The file a name stands for: a link is followed, so that the file it
+// names is written and the link stays.
+QString LinkTarget(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.isSymLink() ? file.symLinkTarget() : fileName;
+}
+
+// PNG files of one frame each, each under a temporary name until every
+// frame is written, then renamed at once.
+std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const TExportOptions& options,
+                           const LookCells& cells, const TFrameProgress& progress, bool& cancelled)
+{
+    QStringList parts;
+    const auto dropParts = [&parts] {
+        for (const QString& part : parts)
+            QFile::remove(part);
+    };
+    for (int i = 0; i < anim.Count(); ++i) {
+        const QString target = LinkTarget(names[i]);
+        if (const QString problem = OutputFileProblem(target); !problem.isEmpty()) {
+            dropParts();
+            return Problem(names[i], problem);
+        }
+        parts << PartName(target);
+        if (std::string error = WritePng(
+                parts.back(), ForPng(Picture(*anim.frames[static_cast<size_t>(i)].screen, cells), options));
+            !error.empty()) {
+            dropParts();
+            // Named after the file asked for, not its temporary name.
+            return Problem(names[i], QString::fromStdString(error).mid(parts.back().size() + 1));
+        }
+        if (progress && !progress(i + 1, anim.Count())) {
+            cancelled = true;
+            dropParts();
+            return {};
+        }
+    }
+    for (int i = 0; i < parts.size(); ++i) {
+        std::error_code error;
+        std::filesystem::rename(NativePath(parts[i]), NativePath(LinkTarget(names[i])), error);
+        if (error) {
+            for (int j = i; j < parts.size(); ++j)
+                QFile::remove(parts[j]);
+            return Problem(names[i], QString::fromStdString(error.message()));
+        }
+    }
     return {};
 }
 
@@ -184,7 +252,24 @@ QStringList PngFrameNames(const QString& fileName, int count)
     return names;
 }
 
-TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, const TExportOptions& options)
+QStringList ExportFileNames(const QString& fileName, int count, const TExportOptions& options)
+{
+    if (PictureKindOf(fileName) == TPictureKind::Png && !options.strip)
+        return PngFrameNames(fileName, count);
+    return {fileName};
+}
+
+QStringList ExistingFiles(const QStringList& fileNames)
+{
+    QStringList existing;
+    for (const QString& name : fileNames)
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+            existing << name;
+    return existing;
+}
+
+TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, const TExportOptions& options,
+                              const TFrameProgress& progress)
 {
     TExportResult result;
     const std::optional<TPictureKind> kind = PictureKindOf(fileName);
@@ -209,20 +294,16 @@ TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, cons
     }
     const LookCells cells = MakeLookCells(options);
     if (*kind == TPictureKind::Gif) {
-        result.error = WriteGif(fileName, anim, options, cells);
-        if (result.error.empty())
+        result.error = WriteGif(fileName, anim, options, cells, progress, result.cancelled);
+        if (result.error.empty() && !result.cancelled)
             result.files << fileName;
         return result;
     }
     if (!options.strip) {
         const QStringList names = PngFrameNames(fileName, anim.Count());
-        for (int i = 0; i < anim.Count(); ++i) {
-            result.error = WritePng(
-                names[i], ForPng(Picture(*anim.frames[static_cast<size_t>(i)].screen, cells), options));
-            if (!result.error.empty())
-                return result;
-            result.files << names[i];
-        }
+        result.error = WritePngFrames(anim, names, options, cells, progress, result.cancelled);
+        if (result.error.empty() && !result.cancelled)
+            result.files = names;
         return result;
     }
     const TmyScreen& first = *anim.frames.front().screen;
@@ -244,8 +325,13 @@ TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, cons
         return result;
     }
     strip.setColorTable(cells.palette);
-    for (int i = 0; i < anim.Count(); ++i)
+    for (int i = 0; i < anim.Count(); ++i) {
         DrawCells(strip, i * first.Width(), *anim.frames[static_cast<size_t>(i)].screen, cells);
+        if (progress && !progress(i + 1, anim.Count())) {
+            result.cancelled = true;
+            return result;
+        }
+    }
     result.error = WritePng(fileName, ForPng(strip, options));
     if (result.error.empty())
         result.files << fileName;

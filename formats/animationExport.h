@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/frameProgress.h"
 #include "model/myAnim.h"
 
 namespace lumivane {
@@ -46,14 +47,25 @@ QImage FramePicture(const TmyScreen& screen, const TExportOptions& options);
 // "name_000.png", "name_001.png", ... (more digits past 1000 frames).
 QStringList PngFrameNames(const QString& fileName, int count);
 
+// Every file an export of count frames to fileName writes: the GIF, the
+// strip, or a PNG a frame (PngFrameNames).
+QStringList ExportFileNames(const QString& fileName, int count, const TExportOptions& options);
+
+// Those of the files that are already there, in order.
+QStringList ExistingFiles(const QStringList& fileNames);
+
 struct TExportResult {
     std::string error;  // "NAME:what is wrong", empty on success
     QStringList files;  // the files written
+    bool cancelled = false;  // stopped by the progress callback: nothing written
 };
 
 // Writes an animation as a looping GIF, as PNG files of one frame each, or
-// as one PNG strip, by the name's suffix and the options. Every file is
-// written whole or not at all.
-TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, const TExportOptions& options);
+// as one PNG strip, by the name's suffix and the options. The files are
+// written under temporary names and take their own names only when all are
+// whole: an export that fails or is stopped leaves no file of its own, and
+// the files it would have replaced as they were.
+TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, const TExportOptions& options,
+                              const TFrameProgress& progress = {});
 
 }  // namespace lumivane

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/frameProgress.h"
 #include "model/myAnim.h"
 
 namespace lumivane {
@@ -26,12 +27,18 @@ struct TPictureFrames {
     // The frames the picture has; more than were read when reading stopped
     // at the limit.
     int frameCount = 0;
-    std::string error;  // "NAME:what is wrong"; no frames then
+    // The frames the file says it has when the toolkit reads fewer (it reads
+    // an animated PNG as its first frame); 0 when it does not say.
+    int framesInFile = 0;
+    std::string error;       // "NAME:what is wrong"; no frames then
+    bool cancelled = false;  // stopped by the progress
 };
 
 // Reads at most maxFrames + 1 frames: one more tells that there are too many.
+// Progress, when given, is told after every frame; when it stops the reading
+// the result holds the error "NAME:import stopped" and no frames.
 TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height, int defaultTime,
-                                 int maxFrames);
+                                 int maxFrames, const TFrameProgress& progress = {});
 
 // How many new frames, each with a screen of its own, position can take
 // before the project stops fitting the sign's memory (bytes or screens).
@@ -40,13 +47,22 @@ int FramesThatFit(TmyProject& project, int position);
 struct TImportResult {
     int firstFrame = 0;  // where the new frames begin in the position
     int added = 0;
-    std::string error;    // "NAME:what is wrong"; nothing was changed then
-    std::string warning;  // "NAME:..." when the picture is larger than the sign
+    std::string error;       // "NAME:what is wrong"; nothing was changed then
+    bool cancelled = false;  // stopped by the progress: nothing was changed
+    // "NAME:..." when the picture is larger than the sign, and when only some
+    // of its frames could be read; a line each.
+    std::string warning;
 };
 
 // Appends a picture's frames to a position, each with a new screen of the
 // pool, or changes nothing and says why: a file that is no picture, or more
 // frames than the sign's memory has room for.
-TImportResult ImportAnimation(TmyProject& project, int position, const QString& fileName, int defaultTime);
+TImportResult ImportAnimation(TmyProject& project, int position, const QString& fileName, int defaultTime,
+                              const TFrameProgress& progress = {});
+
+// The second half of ImportAnimation, for frames read elsewhere (on a thread
+// of their own) with ReadPictureFrames at most `room` (FramesThatFit).
+TImportResult AddPictureFrames(TmyProject& project, int position, const QString& fileName,
+                               TPictureFrames frames, int room);
 
 }  // namespace lumivane

@@ -40,7 +40,7 @@ QByteArray AutosaveToJson(const TmyProject& project, const TAutosaveInfo& info)
     root.insert(kPositionKey, info.position);
     root.insert(kRowKey, info.row);
     root.insert(kWrittenKey, info.written.toUTC().toString(Qt::ISODateWithMs));
-    root.insert(kProjectKey, ProjectToJson(project));
+    root.insert(kProjectKey, ProjectToJson(project, TScreensWritten::Shown));
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

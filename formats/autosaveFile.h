@@ -22,7 +22,8 @@ struct TAutosaveInfo {
 //   {"autosave": 1, "original": "/home/ann/show.gdf" or null, "position": 3,
 //    "row": 0, "written": "2026-12-16T05:20:00.000Z", "project": {...}}
 // where "project" is the JSON project of "lumivane-cli dump", so a project
-// that no longer fits the sign is kept whole.
+// that no longer fits the sign is kept whole; of the screens only those
+// that frames show.
 QByteArray AutosaveToJson(const TmyProject& project, const TAutosaveInfo& info);
 
 struct TAutosaveContent {

@@ -49,27 +49,38 @@ bool ReadExtension(GifFileType* gif, int& delay)
 
 }  // namespace
 
-std::optional<std::vector<int>> GifPictureDelays(const QString& fileName)
+TGifWalk WalkGif(const QString& fileName)
 {
+    TGifWalk walk;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        walk.notGif = true;
+        return walk;
+    }
     int error = 0;
     GifFileType* gif = DGifOpen(&file, ReadBytes, &error);
-    if (gif == nullptr)
-        return std::nullopt;
-    std::vector<int> delays;
+    if (gif == nullptr) {
+        walk.notGif = true;
+        return walk;
+    }
     int delay = 0;
-    bool ok = true;
-    for (bool done = false; ok && !done;) {
+    for (bool done = false; !done;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
-        ok = DGifGetRecordType(gif, &type) == GIF_OK;
-        if (!ok)
+        if (DGifGetRecordType(gif, &type) != GIF_OK) {
+            // Nothing more after a whole picture: only the trailer is missing.
+            if (!file.atEnd() || walk.delays.empty()) {
+                walk.damagedFrame = static_cast<int>(walk.delays.size()) + 1;
+                walk.damage = file.atEnd() ? QStringLiteral("the file ends before it")
+                                           : QString::fromUtf8(GifErrorString(gif->Error));
+            }
             break;
+        }
+        bool ok = true;
         switch (type) {
             case IMAGE_DESC_RECORD_TYPE:
                 ok = DGifGetImageDesc(gif) == GIF_OK && SkipPicture(gif);
-                delays.push_back(delay);
+                if (ok)
+                    walk.delays.push_back(delay);
                 delay = 0;
                 break;
             case EXTENSION_RECORD_TYPE:
@@ -81,11 +92,15 @@ std::optional<std::vector<int>> GifPictureDelays(const QString& fileName)
             default:
                 break;
         }
+        if (!ok) {
+            walk.damagedFrame = static_cast<int>(walk.delays.size()) + 1;
+            walk.damage = file.atEnd() ? QStringLiteral("the file ends inside it")
+                                       : QString::fromUtf8(GifErrorString(gif->Error));
+            break;
+        }
     }
     DGifCloseFile(gif, &error);
-    if (!ok)
-        return std::nullopt;
-    return delays;
+    return walk;
 }
 
 }  // namespace lumivane

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+
+#include "formats/nativePath.h"
 
 namespace lumivane {
+
 
 // Why a picture cannot be read from this path, found out before the file is
 // opened (opening a named pipe waits for a writer for ever): "a folder",

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/memImage.h"
 #include "text/oneByteText.h"
@@ -278,7 +279,7 @@ bool ReadContent(Reader& r, const QJsonObject& root, TmyProject& project, const 
 
 }  // namespace
 
-QJsonObject ProjectToJson(const TmyProject& project)
+QJsonObject ProjectToJson(const TmyProject& project, TScreensWritten which)
 {
     QJsonObject root;
     root.insert(QStringLiteral("width"), project.dispWidth);
@@ -289,9 +290,16 @@ QJsonObject ProjectToJson(const TmyProject& project)
         lines.append(ToText(line));
     root.insert(QStringLiteral("lines"), lines);
 
+    std::unordered_set<const TmyScreen*> shown;
+    if (which == TScreensWritten::Shown)
+        for (const TmyAnim& anim : project.positions)
+            for (const TmyFrame& frame : anim.frames)
+                shown.insert(frame.screen);
     std::unordered_map<const TmyScreen*, qsizetype> numbers;
     QJsonArray screens;
     for (const auto& screen : project.screens) {
+        if (which == TScreensWritten::Shown && !shown.contains(screen.get()))
+            continue;
         numbers.emplace(screen.get(), screens.size());
         QJsonObject s;
         s.insert(QStringLiteral("text"), ToText(screen->text));

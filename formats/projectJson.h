@@ -24,7 +24,12 @@ namespace lumivane {
 // (an empty name means font 0). Returns false with a message when it cannot.
 using RenderTextScreen = std::function<bool(TmyScreen& screen, const QString& fontName, QString& error)>;
 
-QJsonObject ProjectToJson(const TmyProject& project);
+// Which screens of the pool are written: all, as "dump" shows a project, or
+// only those that frames show, numbered in pool order (an autosave need not
+// keep what the undo stack holds on to).
+enum class TScreensWritten { All, Shown };
+
+QJsonObject ProjectToJson(const TmyProject& project, TScreensWritten which = TScreensWritten::All);
 
 // Parses JSON text; nothing when it is not JSON, with "offset N: what" in
 // error.

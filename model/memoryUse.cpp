@@ -1,5 +1,6 @@
 #include "model/memoryUse.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace lumivane {
@@ -74,6 +75,19 @@ std::string DoesNotFitText(const TMemoryUse& use)
                 std::to_string(kMaxScreens) + " the sign holds";
     }
     return text;
+}
+
+std::string DoesNotFitMessage(const TMemoryUse& use, const std::string& fileName)
+{
+    const std::string prefix = fileName.empty() ? std::string() : fileName + ':';
+    std::string message = prefix + "chybne data";
+    const std::string reason = DoesNotFitText(use);
+    for (size_t start = 0; start < reason.size();) {
+        const size_t end = std::min(reason.find('\n', start), reason.size());
+        message += '\n' + prefix + reason.substr(start, end - start);
+        start = end + 1;
+    }
+    return message;
 }
 
 std::string MemoryHintText(const TMemoryUse& use)

@@ -45,6 +45,11 @@ int ScreenRecordBytes(const TmyScreen& screen);
 // "the frames show 257 screens, more than the 256 the sign holds".
 std::string DoesNotFitText(const TMemoryUse& use);
 
+// What every program says when a project does not fit: "chybne data" and
+// the lines of DoesNotFitText below it. With a file name, every line starts
+// with the name and ":", as file errors do ("show.json:chybne data").
+std::string DoesNotFitMessage(const TMemoryUse& use, const std::string& fileName = {});
+
 // The memory gauge's hint: "Memory Used: 2 %", then "578 of 32768 bytes
 // used", then for a project that does not fit the lines of DoesNotFitText.
 std::string MemoryHintText(const TMemoryUse& use);

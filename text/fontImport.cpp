@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <string_view>
 
 #include "text/oneByteText.h"
 
@@ -236,10 +239,62 @@ std::string SelectCharMap(FT_Face face, CharMap& map)
     return {};
 }
 
+// The codes 32 to 126 of a BDF font whose bounding box (BBX) gives a
+// negative width or height, with that line: FreeType draws such a glyph as
+// an empty one, which would make a font of no rows or an empty letter.
+std::map<int, std::string> NegativeBdfGlyphs(std::span<const uint8_t> file)
+{
+    std::map<int, std::string> found;
+    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    int encoding = -1;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const auto numbers = [](std::string_view rest) {
+            std::vector<long> values;
+            while (!rest.empty()) {
+                const size_t skip = rest.find_first_not_of(" \t");
+                if (skip == std::string_view::npos)
+                    break;
+                rest.remove_prefix(skip);
+                long value = 0;
+                const auto [next, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+                if (error != std::errc())
+                    break;
+                values.push_back(value);
+                rest.remove_prefix(static_cast<size_t>(next - rest.data()));
+            }
+            return values;
+        };
+        if (line.starts_with("STARTCHAR")) {
+            encoding = -1;
+        } else if (line.starts_with("ENCODING ")) {
+            const std::vector<long> values = numbers(line.substr(9));
+            encoding = values.empty() ? -1 : static_cast<int>(std::clamp<long>(values[0], -1, INT_MAX));
+        } else if (line.starts_with("BBX ") && encoding >= kFirstGlyphCode && encoding <= kLastRuleCode) {
+            const std::vector<long> values = numbers(line.substr(4));
+            if (values.size() >= 2 && (values[0] < 0 || values[1] < 0))
+                found.emplace(encoding, std::string(line));
+        }
+    }
+    return found;
+}
+
 class Importer {
 public:
-    Importer(FT_Library library, FT_Face face, const CharMap& map, const FontImportOptions& options)
-        : library_(library), face_(face), map_(map), options_(options)
+    Importer(FT_Library library, FT_Face face, const CharMap& map, const FontImportOptions& options,
+             std::map<int, std::string> negativeGlyphs, bool fnt)
+        : library_(library),
+          face_(face),
+          map_(map),
+          options_(options),
+          negativeGlyphs_(std::move(negativeGlyphs)),
+          fnt_(fnt)
     {
     }
 
@@ -252,7 +307,20 @@ public:
         int bottom = INT_MIN;
         for (int code = kFirstGlyphCode; code <= kLastRuleCode; ++code) {
             Ink& ink = inks[static_cast<std::size_t>(code)];
+            if (const auto negative = negativeGlyphs_.find(code); negative != negativeGlyphs_.end()) {
+                result.error = "the glyph of " + GlyphName(code) + " cannot be drawn" + AtSize(size) +
+                               ": its size is negative (" + negative->second + ")";
+                return result;
+            }
             if (const std::string error = Draw(code, ink); !error.empty()) {
+                // FreeType refuses a glyph of width 0 in a Windows FNT face as
+                // a broken file, though it draws the others.
+                if (fnt_) {
+                    ink = Ink{};
+                    result.warnings.push_back("the glyph of " + GlyphName(code) + " cannot be drawn" +
+                                              AtSize(size) + ": " + error + "; left empty");
+                    continue;
+                }
                 result.error =
                     "the glyph of " + GlyphName(code) + " cannot be drawn" + AtSize(size) + ": " + error;
                 return result;
@@ -395,6 +463,8 @@ private:
     FT_Face face_;
     const CharMap& map_;
     const FontImportOptions& options_;
+    std::map<int, std::string> negativeGlyphs_;  // code -> its BBX line
+    bool fnt_;
 };
 
 // Opens face `index` of the file, after checking that the file has it.
@@ -448,7 +518,11 @@ FontImportResult ImportFont(std::span<const uint8_t> file, const FontImportOptio
         result.error = std::move(error);
         return result;
     }
-    Importer importer(library.get(), face.get(), map, options);
+    const char* format = FT_Get_Font_Format(face.get());
+    const bool bdf = format != nullptr && std::strcmp(format, "BDF") == 0;
+    const bool fnt = format != nullptr && std::strcmp(format, "Windows FNT") == 0;
+    Importer importer(library.get(), face.get(), map, options,
+                      bdf ? NegativeBdfGlyphs(file) : std::map<int, std::string>(), fnt);
     const bool scalable = FT_IS_SCALABLE(face.get());
 
     // The sizes to try, largest first; the first that fits is taken.

@@ -3,7 +3,8 @@
 // 48 moves, release, and the repaints they ask for). Both should take well
 // under one 16 ms frame. A Box drag across that grid with its previews, and
 // a fill of a blank 72 x 10 screen, each click to repaint, should take under
-// a tenth of one.
+// a tenth of one. Frame commands on a position of 10,000 frames (select all,
+// Copy, Duplicate, Ctrl+Delete) should each take under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -12,12 +13,14 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "devicelink/settingsStore.h"
 #include "editor/Unit1.h"
 #include "editor/drawingActions.h"
-#include "editor/drawingActions.h"
+#include "editor/frameCommands.h"
+#include "editor/frameGrid.h"
 #include "editor/pixelGrid.h"
 #include "editor/tools/cellShapes.h"
 #include "tests/editor/scriptedPrompts.h"
@@ -154,6 +157,86 @@ void BM_FloodFill72x10(benchmark::State& state)
         benchmark::DoNotOptimize(FloodFill(blank, {30, 5}, 1));
 }
 BENCHMARK(BM_FloodFill72x10)->Unit(benchmark::kMicrosecond);
+
+// A position of 10,000 frames (one screen shared, so the project fits the
+// sign) in a shown window, its frame list focused.
+class LongPosition {
+public:
+    static constexpr int kRows = 10000;
+
+    LongPosition() : window_(72, 10, false)
+    {
+        TForm1& form = window_.form();
+        TmyProject& project = form.project();
+        TmyScreen* screen = project.positions[0].frames.at(0).screen;
+        for (int i = 1; i < kRows; ++i)
+            project.positions[0].Add(screen, 10);
+        form.FillFrameList();
+        form.pgm->setFocus();
+        QApplication::processEvents();
+    }
+
+    TForm1& form() { return window_.form(); }
+    // Ctrl+A in the frame list, as the user selects every row.
+    void SelectAll() { QTest::keyClick(form().pgm, Qt::Key_A, Qt::ControlModifier); }
+    bool AllSelected() { return static_cast<int>(form().SelectedFrameRows().size()) == kRows; }
+
+private:
+    Window window_;
+};
+
+// Selecting every row, and reading the selection back as a command does.
+void BM_SelectAll10000Rows(benchmark::State& state)
+{
+    LongPosition position;
+    for (auto _ : state) {
+        position.SelectAll();
+        benchmark::DoNotOptimize(position.form().SelectedFrameRows());
+        state.PauseTiming();
+        position.form().pgm->SelectRows({0}, 0);
+        state.ResumeTiming();
+    }
+    position.SelectAll();
+    if (!position.AllSelected())
+        state.SkipWithError("not every row was selected");
+}
+BENCHMARK(BM_SelectAll10000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_Copy10000Rows(benchmark::State& state)
+{
+    LongPosition position;
+    position.SelectAll();
+    for (auto _ : state)
+        position.form().actCopyFrames->trigger();
+}
+BENCHMARK(BM_Copy10000Rows)->Unit(benchmark::kMillisecond);
+
+// A command on every row, with its repaints; undone outside the time.
+void TimeOnEveryRow(benchmark::State& state, const std::function<void(TForm1&)>& command)
+{
+    LongPosition position;
+    for (auto _ : state) {
+        state.PauseTiming();
+        position.SelectAll();
+        state.ResumeTiming();
+        command(position.form());
+        QApplication::processEvents();
+        UndoUntimed(state, position.form());
+    }
+}
+
+void BM_Duplicate10000Rows(benchmark::State& state)
+{
+    TimeOnEveryRow(state, [](TForm1& form) { form.frameCommands().actDuplicateFrame->trigger(); });
+}
+BENCHMARK(BM_Duplicate10000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_CtrlDelete10000Rows(benchmark::State& state)
+{
+    TimeOnEveryRow(state,
+                   [](TForm1& form) { QTest::keyClick(form.pgm, Qt::Key_Delete, Qt::ControlModifier); });
+}
+BENCHMARK(BM_CtrlDelete10000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

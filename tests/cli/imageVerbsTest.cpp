@@ -369,7 +369,8 @@ TEST_F(CliImageTest, ProjectErrorsNameWhereTheyAre)
 }
 
 // A project that does not fit is refused with "chybne data" and a line
-// with the numbers of the limit it passes.
+// with the numbers of the limit it passes, each line named after the file
+// as file errors do; `write` says it in the same words.
 TEST_F(CliImageTest, BuildOfAProjectThatDoesNotFitSaysByHowMuch)
 {
     struct Case {
@@ -410,9 +411,8 @@ TEST_F(CliImageTest, BuildOfAProjectThatDoesNotFitSaysByHowMuch)
             continue;
         }
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(
-            QString::fromUtf8(result.err),
-            QStringLiteral("lumivane-cli: %1: chybne data\n%1: %2\n").arg(json, QLatin1String(c.reason)));
+        EXPECT_EQ(QString::fromUtf8(result.err),
+                  QStringLiteral("lumivane-cli: %1:chybne data\n%1:%2\n").arg(json, QLatin1String(c.reason)));
         EXPECT_FALSE(QFile::exists(output));
     }
 }

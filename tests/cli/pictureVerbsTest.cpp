@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -81,6 +82,57 @@ TEST_F(CliPictureTest, ExportWritesPngFramesOrAStripWithLamps)
     const QImage strip(Path("s.png"));
     ASSERT_EQ(strip.size(), QSize(3 * 33 * 5, 6 * 5));
     EXPECT_EQ(strip.pixel(2, 2), qRgb(128, 0, 0)) << "lamp (0, 0) of the first frame is lit";
+}
+
+// Files already there are kept unless --force: the export names the first
+// of them, says how many more, and writes none of its files.
+TEST_F(CliPictureTest, ExportReplacesNoFileWithoutForce)
+{
+    const struct {
+        QStringList there;  // files made beforehand
+        QStringList extra;  // export arguments besides -o
+        const char* output;
+        const char* message;  // after the first name; empty when the export goes ahead
+    } cases[] = {
+        {{"f.png"}, {}, "f.png", ""},  // the name asked for, which is never written
+        {{"f_001.png", "f_002.png"},
+         {},
+         "f.png",
+         ":already there (and 1 more of the files to write); --force replaces it"},
+        {{"g.gif"}, {}, "g.gif", ":already there; --force replaces it"},
+        {{"s.png"}, {"--strip"}, "s.png", ":already there; --force replaces it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        const QString gif = Animation("in.gif", 33, 6, {10, 20, 30});
+        ASSERT_EQ(
+            RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0", "--format", "33x6"}).exitCode, 0);
+        for (const QString& name : c.there) {
+            QFile file(Path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        QStringList args{"export", Path("a.gdf"), "--position", "0", "-o", Path(QLatin1String(c.output))};
+        args += c.extra;
+        auto run = RunCli(args);
+        if (*c.message == 0) {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("lumivane-cli: ") + Path(c.there.first()) + QLatin1String(c.message) + "\n");
+        for (const QString& name : c.there)
+            EXPECT_EQ(Read(Path(name)), "mine") << name.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("f_000.png")));
+
+        run = RunCli(args + QStringList{"--force"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        for (const QString& name : c.there)
+            EXPECT_NE(Read(Path(name)), "mine") << name.toStdString();
+    }
 }
 
 TEST_F(CliPictureTest, WrongUsageIsRefusedWithCode2)

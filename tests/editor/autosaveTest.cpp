@@ -1,17 +1,25 @@
 // Autosaves of unsaved work and their recovery at the next start.
+#include <QAccessible>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDialogButtonBox>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "editor/autosave.h"
 #include "editor/recoveryDialog.h"
+#include "editor/statusLine.h"
 #include "formats/projectJson.h"
+#include "model/displayFile.h"
+#include "model/memImage.h"
 #include "tests/editor/editorFixture.h"
 
 namespace lumivane::testing {
@@ -19,9 +27,11 @@ namespace {
 
 using Answer = TUserPrompts::Answer;
 
+// A project as its frames show it: autosaves keep no screen that no frame
+// shows.
 QByteArray ProjectJson(const TmyProject& project)
 {
-    return QJsonDocument(ProjectToJson(project)).toJson(QJsonDocument::Compact);
+    return QJsonDocument(ProjectToJson(project, TScreensWritten::Shown)).toJson(QJsonDocument::Compact);
 }
 
 // Frames at two positions, a screen no frame shows, text lines with bytes
@@ -366,6 +376,188 @@ TEST(RecoveryDialog, OneRecoverAtMostAndCancelKeepsEverything)
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.Choices(), (std::vector<C>{C::Later, C::Later, C::Later}));
     }
+}
+
+// Each row's choices are told apart by their project, and a long path
+// neither widens the dialog nor hides the choices.
+TEST(RecoveryDialog, ChoicesAreDescribedByTheirProjectAndLongPathsStayInSight)
+{
+    const QString deep = QStringLiteral("/home/ann/") +
+                         QString(40, QLatin1Char('d')).replace(QLatin1Char('d'), QStringLiteral("folder/"));
+    const QDateTime written(QDate(2026, 12, 16), QTime(5, 20));
+    const std::vector<TRecoveryOffer> offers = {
+        {deep + QStringLiteral("show.gdf"), written, QImage(), {}},
+        {QStringLiteral("/signs/") + QString(200, QLatin1Char('n')) + QStringLiteral(".gdf"),
+         written.addSecs(-60),
+         QImage(),
+         {}},
+        {QString(), written.addSecs(-120), QImage(), deep + QStringLiteral("x.json:offset 3: garbage")},
+    };
+    QWidget window;
+    window.resize(526, 400);
+    window.show();
+    TRecoveryDialog dialog(offers, &window);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE(dialog.width(), 700) << "the widest text is cut to fit";
+    using C = TRecoveryChoice;
+    const QString time = QLocale().toString(written, QLocale::ShortFormat);
+    for (int row = 0; row < 3; ++row) {
+        for (const C choice : {C::Recover, C::Discard, C::Later}) {
+            QRadioButton* button = dialog.ChoiceButton(row, choice);
+            EXPECT_FALSE(button->visibleRegion().isEmpty()) << row << " " << button->text().toStdString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+            const QString description = accessible->text(QAccessible::Description);
+            EXPECT_TRUE(
+                description.contains(row == 2 ? QStringLiteral("(never saved)") : QStringLiteral(".gdf")))
+                << description.toStdString();
+            if (row == 0) {
+                EXPECT_EQ(description, QStringLiteral("show.gdf, written ") + time);
+            }
+        }
+    }
+    EXPECT_NE(QAccessible::queryAccessibleInterface(dialog.ChoiceButton(0, C::Recover))
+                  ->text(QAccessible::Description),
+              QAccessible::queryAccessibleInterface(dialog.ChoiceButton(1, C::Recover))
+                  ->text(QAccessible::Description));
+}
+
+TEST(AutosaveFailure, SaysTheDiskIsFullOrTheSystemsReasonAndThatWorkIsNotKept)
+{
+    const QString file = QStringLiteral("/home/ann/.local/share/lumivane/autosave/1.json");
+    const QString notKept = QStringLiteral("; unsaved work is not being kept until it can be written");
+    const struct {
+        int systemError;
+        const char* toolkitError;
+        bool diskFull;
+        QString reason;
+    } cases[] = {
+        {ENOSPC, "Unknown error", false, QStringLiteral("the disk is full")},
+        {EDQUOT, "Unknown error", false, QStringLiteral("the disk is full")},
+        {0, "Unknown error", true, QStringLiteral("the disk is full")},
+        {EIO, "Unknown error", false, QString::fromLocal8Bit(std::strerror(EIO))},
+        {0, "Permission denied", false, QStringLiteral("Permission denied")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AutosaveFailureText(file, c.systemError, QString::fromLatin1(c.toolkitError), c.diskFull),
+                  file + QLatin1Char(':') + c.reason + notKept)
+            << c.systemError;
+}
+
+// Failing writes are said once, not at every interval, and once more when
+// a write succeeds again.
+TEST(AutosaveFailure, SaidOnceAndAgainWhenItCanBeWritten)
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("autosave"));
+    {
+        QFile blocking(folder);  // a file where the folder should be
+        ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    }
+    TAutosave autosave(folder);
+    QList<std::pair<bool, QString>> changes;
+    int written = 0;
+    QObject::connect(&autosave, &TAutosave::FailingChanged, [&](bool failing, const QString& message) {
+        changes.append({failing, message});
+    });
+    QObject::connect(&autosave, &TAutosave::Written, [&](bool, const QString&) { ++written; });
+    const auto write = [&] {
+        const int before = written;
+        autosave.Write("{}");
+        return QTest::qWaitFor([&] { return written > before; }, 5000);
+    };
+    ASSERT_TRUE(write());
+    ASSERT_TRUE(write());
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_TRUE(changes[0].first);
+    EXPECT_TRUE(changes[0].second.startsWith(folder + QLatin1Char(':'))) << changes[0].second.toStdString();
+    EXPECT_TRUE(
+        changes[0].second.endsWith(QStringLiteral("unsaved work is not being kept until it can be written")));
+    EXPECT_TRUE(autosave.Failing());
+
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(write());
+    ASSERT_TRUE(write());
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_FALSE(changes[1].first);
+    EXPECT_EQ(changes[1].second, AutosaveWorksAgainText(autosave.FilePath()));
+    EXPECT_TRUE(QFileInfo::exists(autosave.FilePath()));
+}
+
+// A removal that fails says so, naming the file.
+TEST(AutosaveFailure, ARemovalThatFailsSaysWhy)
+{
+    QTemporaryDir folder;
+    TAutosave autosave(folder.path());
+    ASSERT_EQ(autosave.WriteNow("{}"), QString());
+    // Something the file cannot be removed as: a folder with a file in it.
+    ASSERT_TRUE(QFile::remove(autosave.FilePath()));
+    ASSERT_TRUE(QDir().mkpath(autosave.FilePath() + QStringLiteral("/inside")));
+    const QString error = autosave.Remove();
+    EXPECT_TRUE(error.startsWith(autosave.FilePath() + QStringLiteral(":cannot be removed")))
+        << error.toStdString();
+    ASSERT_TRUE(QDir(autosave.FilePath()).removeRecursively());
+    ASSERT_EQ(autosave.WriteNow("{}"), QString());
+    EXPECT_EQ(autosave.Remove(), QString());
+    EXPECT_FALSE(QFileInfo::exists(autosave.FilePath()));
+}
+
+// An autosave whose project is its display file's, saved after the autosave
+// was written, holds no unsaved work: it is not offered, and it goes.
+TEST_F(AutosaveTest, AnAutosaveOfTheProjectItsFileHoldsIsNotOffered)
+{
+    TmyProject project = Sample();
+    TMemImage image{};
+    const int last = CompileImage(project, image);
+    const QString saved = files.filePath(QStringLiteral("show.gdf"));
+    ASSERT_EQ(WriteDisplayFile(saved.toStdString(), image, last), "");
+    const QString same = WriteStale(QStringLiteral("same"), project, Info(saved, 5));
+    TmyProject changed = Sample();
+    changed.positions[3].frames[0].time = 7;
+    const QString other = WriteStale(QStringLiteral("other"), changed, Info(saved, 3));
+    prompts.recoveryChoices = {{TRecoveryChoice::Later}};
+    Show();
+    ASSERT_TRUE(WaitForOffers(1));
+    ASSERT_EQ(prompts.recoveryOffers.front().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(same));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(Files(QStringLiteral("*.lock")).isEmpty());
+}
+
+// An autosave that cannot be removed on Save is said in the status line;
+// at the next start it is not offered, for its project is the saved file's.
+TEST_F(AutosaveTest, AnAutosaveThatCannotBeRemovedIsSaidAndNotOfferedAgain)
+{
+    TForm1& editor = Show();
+    editor.AddTextFrame("x");
+    ASSERT_TRUE(WaitForFile(editor));
+    editor.autosave()->WaitForWrites();
+    const QString file = editor.autosave()->FilePath();
+    // The last autosave, then something that cannot be removed in its place.
+    const QByteArray last = AutosaveToJson(editor.project(), Info({}, 0));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    const QString saved = files.filePath(QStringLiteral("x.gdf"));
+    prompts.saveNames = {saved};
+    editor.actSave->trigger();
+    ASSERT_TRUE(editor.saved());
+    ASSERT_NE(StatusNotice(editor), nullptr);
+    EXPECT_TRUE(StatusNotice(editor)->text().startsWith(file + QStringLiteral(":cannot be removed")))
+        << StatusNotice(editor)->text().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(StatusNotice(editor))->text(QAccessible::Name),
+              StatusNotice(editor)->text());
+
+    // As a crash would leave it: the saved project under its file's name.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    TAutosaveContent content = AutosaveFromJson(last);
+    ASSERT_TRUE(content.project);
+    WriteStale(QStringLiteral("left"), *content.project, Info(saved, 0));
+    prompts.recoveryChoices = {{TRecoveryChoice::Later}};
+    const auto next = Another();
+    QTest::qWait(100);
+    EXPECT_TRUE(prompts.recoveryOffers.empty());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Several frames at once: selecting them on the handle column, moving,
 // deleting, duplicating, copying and pasting them (within the window,
 // across positions and between two windows), and shared screens.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -251,6 +255,39 @@ TEST_F(FrameCommandsTest, TheClipboardCarriesOurTypeAndAPngStrip)
     EXPECT_EQ(read.clip->frames[2].time, 5);
 }
 
+// Names travel as the characters their bytes stand for, Windows-1252's
+// extras (128 to 159) among them, and come back as the same bytes.
+TEST_F(FrameCommandsTest, NamesOnTheClipboardAreTheCharactersTheirBytesStandFor)
+{
+    TForm1& form = ShowLetters();
+    Anim().frames[0].screen->text = "\x80 \x93x\x94\x85\xE9";
+    ClickHandle(0);
+    form.actCopyFrames->trigger();
+    const QJsonDocument json =
+        QJsonDocument::fromJson(Clipboard()->data(QStringLiteral("application/x-lumivane-frames")));
+    EXPECT_EQ(json[QStringLiteral("frames")][0][QStringLiteral("name")].toString(),
+              QStringLiteral("\u20AC \u201Cx\u201D\u2026\u00E9"));
+
+    form.pozicia->setCurrentRow(3);
+    Key(Qt::Key_V);
+    ASSERT_EQ(Anim(3).Count(), 1);
+    EXPECT_EQ(Anim(3).frames[0].screen->text, "\x80 \x93x\x94\x85\xE9");
+
+    // Another program's frames named in those characters paste as their bytes.
+    auto* data = new QMimeData;
+    data->setData(
+        QStringLiteral("application/x-lumivane-frames"),
+        QStringLiteral(R"({"width": 72, "height": 10, "frames": [{"name": "\u2014\u0160", "time": 3,)"
+                       R"( "pixels": ["%1", "%1", "%1", "%1", "%1", "%1", "%1", "%1", "%1", "%1"]}]})")
+            .arg(QString(72, QLatin1Char('0')))
+            .toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+    form.pozicia->setCurrentRow(4);
+    Key(Qt::Key_V);
+    ASSERT_EQ(Anim(4).Count(), 1) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anim(4).frames[0].screen->text, "\x97\x8A");
+}
+
 TEST_F(FrameCommandsTest, DamagedFramesOnTheClipboardAreRefusedWithAReason)
 {
     ShowLetters();
@@ -362,6 +399,20 @@ TEST_F(FrameCommandsTest, SharedScreensShowALinkMarkAndNameTheirOtherPlaces)
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("Shared screen, also shown in position 00, row 1; position 04, row 2"));
     QToolTip::hideText();
+
+    // A screen reader hears it in the thumbnail cell's description.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form.pgm);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const auto description = [&](int row) {
+        QAccessibleInterface* cell =
+            table->tableInterface()->cellAt(row, TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn));
+        return cell != nullptr ? cell->text(QAccessible::Description) : QStringLiteral("no cell");
+    };
+    EXPECT_EQ(description(0), form.LinkHint(0));
+    EXPECT_EQ(description(1), QString());
+    EXPECT_EQ(description(2),
+              QStringLiteral("Shared screen, also shown in position 00, row 1; position 04, row 2"));
 }
 
 TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)

@@ -1,11 +1,15 @@
 // Importing pictures into a position and exporting its animation, from the
 // File menu and by dropping a picture on the window.
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "editor/pictures.h"
@@ -153,6 +157,80 @@ TEST_F(EditorTest, AnExportWritesTheChosenPicturesAndIsProposedAgain)
     EXPECT_EQ(prompts.exportProposals[1].fileName, choice.fileName);
     EXPECT_EQ(prompts.exportProposals[1].options, choice.options);
     EXPECT_EQ(prompts.messages.size(), 1);
+}
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PNG a frame replaces files the user never named: the export asks once,
+// naming how many and the first few, and replaces none unless told to.
+TEST_F(EditorTest, AnExportAsksOnceBeforeReplacingFiles)
+{
+    TForm1& form = Show();
+    for (int i = 0; i < 5; ++i)
+        form.AddTextFrame(std::string(1, static_cast<char>('A' + i)));
+    form.FillFrameList();
+    const QStringList there = {QStringLiteral("f.png"), QStringLiteral("f_000.png"),
+                               QStringLiteral("f_001.png"), QStringLiteral("f_002.png"),
+                               QStringLiteral("f_003.png")};
+    for (const QString& name : there) {
+        QFile file(files.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    const TExportChoice choice{files.filePath(QStringLiteral("f.png")), {}};
+    prompts.exportChoices = {choice, choice};
+    prompts.yesNoCancel = {TUserPrompts::Answer::No, TUserPrompts::Answer::Yes};
+    form.actExportAnimation->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0], QStringLiteral("4 files of this export already exist: f_000.png, f_001.png, "
+                                               "f_002.png, and 1 more.\nDo you want to replace them?"));
+    for (const QString& name : there)
+        EXPECT_EQ(ReadAll(files.filePath(name)), "mine") << name.toStdString();
+    EXPECT_FALSE(QFile::exists(files.filePath(QStringLiteral("f_004.png"))));
+
+    form.actExportAnimation->trigger();
+    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(ReadAll(files.filePath(QStringLiteral("f.png"))), "mine") << "never written";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(QImageReader(files.filePath(QStringLiteral("f_00%1.png").arg(i))).canRead()) << i;
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// A long export runs while the window goes on answering, with a progress
+// dialog whose Cancel stops it and leaves no file behind.
+TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
+{
+    TForm1& form = Show();
+    form.AddTextFrame("A");
+    TmyAnim& anim = form.project().positions[0];
+    for (int i = 1; i < 1000; ++i)
+        anim.Add(anim.frames[0].screen, 10);
+    form.FillFrameList();
+    const QString name = files.filePath(QStringLiteral("long.gif"));
+    prompts.exportChoices = {TExportChoice{name, {32, TPictureLook::Lamps, false}}};
+    bool sawProgress = false;
+    QTimer::singleShot(0, &form, [&] {
+        QProgressDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = form.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"))) != nullptr &&
+                dialog->isVisible(),
+            20000);
+        EXPECT_TRUE(dialog->isModal());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, 20000);
+        sawProgress = dialog->maximum() == 1000 && dialog->value() < 1000;
+        QPushButton* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    form.actExportAnimation->trigger();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(QDir(files.path()).entryList({QStringLiteral("*long*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The transfer dialog and "Transfer data", against the cable emulator on
 // pseudo terminals through QSerialPort.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -301,6 +302,69 @@ TEST_F(TransferTest, TheSpeedLabelSaysWhatEachPositionSelects)
     }
     EXPECT_EQ(d.tbSpeed->value(), TPortControls::kMaxSpeed);
     EXPECT_FALSE(d.lblSpeed->accessibleName().isEmpty());
+}
+
+// The names changed on the accessibility bus since the last Clear.
+class AccessibleNames {
+public:
+    // Events reach the handler only while accessibility is active, as it is
+    // when a screen reader listens.
+    AccessibleNames() : wasActive_(QAccessible::isActive())
+    {
+        changed_.clear();
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(&AccessibleNames::Record);
+    }
+    ~AccessibleNames()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(wasActive_);
+    }
+    AccessibleNames(const AccessibleNames&) = delete;
+    AccessibleNames& operator=(const AccessibleNames&) = delete;
+
+    static QStringList Of(QObject* object)
+    {
+        QStringList names;
+        for (const auto& [changed, name] : changed_)
+            if (changed == object)
+                names << name;
+        return names;
+    }
+
+private:
+    static void Record(QAccessibleEvent* event)
+    {
+        if (event->type() == QAccessible::NameChanged && event->object() != nullptr)
+            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(event->object()))
+                changed_.emplace_back(event->object(), accessible->text(QAccessible::Name));
+    }
+    static inline std::vector<std::pair<QObject*, QString>> changed_;
+    bool wasActive_;
+};
+
+// The speed label and the status panel say on the accessibility bus what
+// they show, and announce each change.
+TEST_F(TransferTest, TheSpeedLabelAndTheStatusAreHeardAsTheyAreSeen)
+{
+    TestDialog& d = MakeDialog({});
+    d.tbSpeed->setValue(3);
+    const AccessibleNames names;
+    QTest::keyClick(d.tbSpeed, Qt::Key_Right);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.lblSpeed)->text(QAccessible::Name),
+              QStringLiteral("code 4, line 115200 baud"));
+    // Where the platform has an accessibility bridge, each change is sent.
+    const bool bridge = QAccessible::isActive();
+    if (bridge)
+        EXPECT_EQ(AccessibleNames::Of(d.lblSpeed), QStringList{QStringLiteral("code 4, line 115200 baud")});
+
+    d.ShowStatus(QStringLiteral("Programming cable not found\nttyS0: no answer"));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(d.statusPanel);
+    EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Programming cable not found"));
+    EXPECT_EQ(status->text(QAccessible::Description),
+              QStringLiteral("Programming cable not found\nttyS0: no answer"));
+    if (bridge)
+        EXPECT_EQ(AccessibleNames::Of(d.statusPanel), QStringList{QStringLiteral("Programming cable not found")});
 }
 
 TEST_F(TransferTest, SaveSettingsStoresTheFourValuesAndSendsNothing)

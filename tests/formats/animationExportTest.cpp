@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -198,6 +199,63 @@ TEST(Export, RefusesWhatCannotBeWritten)
         EXPECT_TRUE(result.files.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.gif"))));
+}
+
+// Progress is told after every frame; an export stopped by it leaves no
+// file of its own, and the files it would have replaced as they were.
+TEST(Export, ProgressAndAStoppedExportThatLeavesNothing)
+{
+    TmyProject project = AnimationOfTimes({5, 6, 7, 8, 9});
+    const struct {
+        const char* name;
+        TExportOptions options;
+        const char* existing;  // a file the export would replace
+    } cases[] = {
+        {"a.gif", {}, "a.gif"},
+        {"f.png", {}, "f_001.png"},
+        {"s.png", {2, TPictureLook::Lamps, true}, "s.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QLatin1String(c.existing));
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        std::vector<std::pair<int, int>> told;
+        const TExportResult stopped =
+            ExportAnimation(project.positions[0], folder.filePath(QLatin1String(c.name)), c.options,
+                            [&](int done, int total) {
+                                told.emplace_back(done, total);
+                                return done < 3;
+                            });
+        EXPECT_TRUE(stopped.cancelled);
+        EXPECT_EQ(stopped.error, "");
+        EXPECT_TRUE(stopped.files.isEmpty());
+        EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}}));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QLatin1String(c.existing)});
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "mine");
+        file.close();
+
+        told.clear();
+        const TExportResult whole =
+            ExportAnimation(project.positions[0], folder.filePath(QLatin1String(c.name)), c.options,
+                            [&](int done, int total) {
+                                told.emplace_back(done, total);
+                                return true;
+                            });
+        EXPECT_EQ(whole.error, "");
+        EXPECT_FALSE(whole.cancelled);
+        EXPECT_EQ(told.size(), 5u);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  c.options.strip || std::string(c.name) == "a.gif" ? 1 : 5);
+        EXPECT_TRUE(QImageReader(existing).canRead()) << "replaced by a picture";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "formats/animationExport.h"
@@ -96,6 +97,74 @@ TEST(GifTransparency, TransparentCountsAsLightAndGreyByThePasteRule)
     EXPECT_EQ(frames.times, std::vector<uint8_t>{43}) << "no delay: the default time";
 }
 
+// Three 6 x 2 pictures with delays of 0.05, 0.2 and 1 s; the bytes where the
+// second picture begins and ends (after its graphics control block).
+struct ThreeFrameGif {
+    QByteArray bytes;
+    qsizetype secondStart = 0;
+    qsizetype secondEnd = 0;
+};
+
+ThreeFrameGif MakeThreeFrameGif()
+{
+    std::vector<GifPiece> pieces;
+    for (int i = 0; i < 3; ++i) {
+        GifPiece piece{0, 0, 6, 2, {}, DISPOSE_DO_NOT, (i == 0 ? 5 : i == 1 ? 20 : 100), -1};
+        for (int p = 0; p < 12; ++p)
+            piece.indices.push_back(static_cast<unsigned char>((p + i) % 3 == 0 ? kBlack : kWhite));
+        pieces.push_back(piece);
+    }
+    ThreeFrameGif gif;
+    gif.bytes = MakeGif(6, 2, pieces);
+    // Each file ends with the trailer byte, 0x3B.
+    gif.secondStart = MakeGif(6, 2, {pieces[0]}).size() - 1;
+    gif.secondEnd = MakeGif(6, 2, {pieces[0], pieces[1]}).size() - 1;
+    return gif;
+}
+
+// A GIF cut short is refused naming the file and the frame it ends in; one
+// that lacks only its trailer is whole, with the delays of its own.
+TEST(GifImport, ACutGifIsRefusedAndOneWithoutItsTrailerKeepsItsDelays)
+{
+    const ThreeFrameGif gif = MakeThreeFrameGif();
+    ASSERT_EQ(gif.bytes.back(), '\x3B');
+    QTemporaryDir folder;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int damagedFrame;  // 0 for a whole picture
+    } cases[] = {
+        {"whole.gif", gif.bytes, 0},
+        {"notrailer.gif", gif.bytes.chopped(1), 0},
+        {"cut2.gif", gif.bytes.left((gif.secondStart + gif.secondEnd) / 2), 2},
+        {"cut2late.gif", gif.bytes.left(gif.secondEnd - 2), 2},
+        {"cut3.gif", gif.bytes.left(gif.secondEnd + 12), 3},
+        {"cut1.gif", gif.bytes.left(gif.secondStart - 3), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(WriteFile(name, c.bytes));
+        TmyProject project;
+        const TImportResult result = ImportAnimation(project, 0, name, 43);
+        if (c.damagedFrame == 0) {
+            ASSERT_EQ(result.error, "");
+            ASSERT_EQ(project.positions[0].Count(), 3);
+            const auto& frames = project.positions[0].frames;
+            EXPECT_EQ(frames[0].time, 3);
+            EXPECT_EQ(frames[1].time, 12);
+            EXPECT_EQ(frames[2].time, 61);
+            EXPECT_EQ(frames[2].screen->GetPixel(1, 0), 1);
+            continue;
+        }
+        const std::string frame = "frame " + std::to_string(c.damagedFrame) + " is damaged: ";
+        EXPECT_EQ(result.error.rfind(name.toStdString() + ":" + frame, 0), 0u) << result.error;
+        EXPECT_GT(result.error.size(), name.toStdString().size() + 1 + frame.size()) << result.error;
+        EXPECT_EQ(project.positions[0].Count(), 0);
+        EXPECT_TRUE(project.screens.empty());
+    }
+}
+
 // A still picture larger than the sign gives its top-left part and a
 // warning with its size; a smaller one lands in the top-left corner.
 TEST(PngImport, LargerAndSmallerThanTheSign)
@@ -142,6 +211,121 @@ TEST(PngImport, LargerAndSmallerThanTheSign)
         } else {
             EXPECT_EQ(result.warning, "");
         }
+    }
+}
+
+// The toolkit's allocation limit for one picture, in megabytes, set for a
+// test and put back after it.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int megabytes) : saved_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int saved_;
+};
+
+// A picture beyond the toolkit's allocation limit is read in its top-left
+// part where its format allows (PNG through libpng, JPEG by the toolkit),
+// with the "larger than the sign" warning; one that can only be read whole
+// is refused saying why.
+TEST(PictureImport, APictureTooLargeToReadWholeGivesItsTopLeftPart)
+{
+    const AllocationLimit limit(1);  // 1000 x 600 pixels of 4 bytes pass it
+    QTemporaryDir folder;
+    QImage image(1000, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 72; ++x)
+            if ((x * 3 + y) % 7 == 0)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    image.setPixel(72, 0, qRgb(0, 0, 0));  // outside the sign
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(format);
+        const QString name = folder.filePath(QStringLiteral("big.%1").arg(QLatin1String(format)));
+        ASSERT_TRUE(image.save(name, format, 100));
+        TmyProject project;
+        const TImportResult result = ImportAnimation(project, 0, name, 43);
+        if (std::string(format) == "bmp") {
+            EXPECT_EQ(
+                result.error.rfind(
+                    name.toStdString() + ":the picture is 1000 x 600 pixels, too large to read whole", 0),
+                0u)
+                << result.error;
+            EXPECT_NE(result.error.find("cannot be read in part"), std::string::npos) << result.error;
+            EXPECT_TRUE(project.screens.empty());
+            continue;
+        }
+        ASSERT_EQ(result.error, "");
+        EXPECT_NE(result.warning.find("the picture is 1000 x 600 pixels, larger than the sign"),
+                  std::string::npos)
+            << result.warning;
+        ASSERT_EQ(project.positions[0].Count(), 1);
+        const TmyScreen& screen = *project.positions[0].frames[0].screen;
+        int wrong = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 72; ++x)
+                wrong += (screen.GetPixel(x, y) != 0) != ((x * 3 + y) % 7 == 0) ? 1 : 0;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), over the chunk's type and data.
+quint32 PngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray bytes(4, 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+}
+
+// An animated PNG is read by the toolkit as its first frame: the import
+// says that only one of its frames was read.
+TEST(PictureImport, AnAnimatedPngSaysThatOnlyOneFrameWasRead)
+{
+    QImage image(8, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(2, 1, qRgb(0, 0, 0));
+    QTemporaryDir folder;
+    const QString still = folder.filePath(QStringLiteral("still.png"));
+    ASSERT_TRUE(image.save(still));
+    QFile file(still);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray png = file.readAll();
+    // The animation control chunk after the header (8 + 25 bytes): 4 frames,
+    // played once.
+    const QByteArray control = QByteArray("acTL") + BigEndian(4) + BigEndian(1);
+    png.insert(33, BigEndian(8) + control + BigEndian(PngCrc(control)));
+    const QString animated = folder.filePath(QStringLiteral("animated.png"));
+    ASSERT_TRUE(WriteFile(animated, png));
+
+    for (const QString& name : {still, animated}) {
+        TmyProject project;
+        const TImportResult result = ImportAnimation(project, 0, name, 43);
+        ASSERT_EQ(result.error, "") << name.toStdString();
+        ASSERT_EQ(project.positions[0].Count(), 1);
+        EXPECT_EQ(project.positions[0].frames[0].screen->GetPixel(2, 1), 1);
+        if (name == still)
+            EXPECT_EQ(result.warning, "");
+        else
+            EXPECT_EQ(result.warning,
+                      name.toStdString() + ":the picture has 4 frames, but only one could be read");
     }
 }
 

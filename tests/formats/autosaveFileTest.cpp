@@ -2,6 +2,7 @@
 // one says.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "formats/autosaveFile.h"
@@ -25,6 +26,36 @@ TEST(AutosaveFile, KeepsTheProjectAndWhereItCameFrom)
         EXPECT_EQ(read.info.row, 1);
         EXPECT_EQ(read.info.written, written);
     }
+}
+
+// Screens no frame shows (left in the pool by undone pastes, imports and
+// duplicates) are not written; the frames keep their own screens.
+TEST(AutosaveFile, OnlyTheScreensFramesShowAreWritten)
+{
+    TmyProject project;
+    std::vector<TmyScreen*> pool;
+    for (int i = 0; i < 6; ++i) {
+        pool.push_back(project.AddScreen());
+        pool.back()->text = std::string(1, static_cast<char>('a' + i));
+        pool.back()->SetPixel(i, 0, 1);
+    }
+    project.positions[0].Add(pool[4], 1);
+    project.positions[0].Add(pool[1], 2);
+    project.positions[9].Add(pool[4], 3);
+    const QByteArray json = AutosaveToJson(project, {QString(), 0, 0, QDateTime::currentDateTimeUtc()});
+    const TAutosaveContent read = AutosaveFromJson(json);
+    ASSERT_TRUE(read.project) << read.error.toStdString();
+    ASSERT_EQ(read.project->screens.size(), 2u);
+    EXPECT_EQ(read.project->screens[0]->text, "b") << "pool order";
+    EXPECT_EQ(read.project->screens[1]->text, "e");
+    const auto& frames = read.project->positions[0].frames;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].screen->text, "e");
+    EXPECT_EQ(frames[0].screen->GetPixel(4, 0), 1);
+    EXPECT_EQ(frames[1].screen->text, "b");
+    EXPECT_EQ(read.project->positions[9].frames.at(0).screen, frames[0].screen) << "still one shared screen";
+    EXPECT_FALSE(json.contains("\"text\":\"a\"")) << json.constData();
+    EXPECT_EQ(ProjectToJson(project)[QStringLiteral("screens")].toArray().size(), 6) << "dump shows the pool";
 }
 
 TEST(AutosaveFile, ADamagedFileSaysWhatIsWrong)

@@ -133,5 +133,23 @@ TEST(MemoryUseTest, TooManyScreensAreNamedThoughTheBytesFit)
     EXPECT_LT(use.bytes, kMemSize);
 }
 
+// The editor and the command line say it in the same words: "chybne data"
+// and a line per limit, every line named after the file when there is one.
+TEST(MemoryUseTest, TheDoesNotFitMessageIsOneTextWithOrWithoutAFileName)
+{
+    TmyProject project;
+    project.SetDisplayFormat(48, 16);
+    for (int i = 0; i < 257; ++i)
+        project.positions[0].Add(AddScreen(project, std::string(40, 'n'), false, i), 43);
+    const TMemoryUse use = MeasureMemory(project);
+    const std::string bytes = "the project needs " + std::to_string(use.bytes) + " bytes, " +
+                              std::to_string(use.bytes - 32768) + " more than the sign's 32768";
+    const std::string screens = "the frames show 257 screens, more than the 256 the sign holds";
+    EXPECT_EQ(DoesNotFitMessage(use), "chybne data\n" + bytes + "\n" + screens);
+    EXPECT_EQ(
+        DoesNotFitMessage(use, "/tmp/big show.json"),
+        "/tmp/big show.json:chybne data\n/tmp/big show.json:" + bytes + "\n/tmp/big show.json:" + screens);
+}
+
 }  // namespace
 }  // namespace lumivane

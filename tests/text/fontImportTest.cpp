@@ -141,6 +141,10 @@ const RefusalCase kRefusals[] = {
     {"NotAFont", "hello, world\n", "not a font file"},
     {"Empty", "", "an empty file, not a font"},
     {"BrokenBdf", BdfText({kSpace, kA}).substr(0, 200), "or a damaged one: Font header corrupted"},
+    {"NegativeSize", BdfText({kSpace, {'A', 6, -5, -8, 0, -1, {}}, kG}),
+     "the glyph of code 65 (A) cannot be drawn at 8 pixels: its size is negative (BBX -5 -8 0 -1)"},
+    {"NegativeHeightOnly", BdfText({kSpace, kA, {'g', 6, 4, -5, 1, -1, {}}}),
+     "the glyph of code 103 (g) cannot be drawn at 8 pixels: its size is negative (BBX 4 -5 1 -1)"},
 };
 
 class ImportFontRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -191,6 +195,29 @@ TEST(ImportFont, FntGlyphsAndTheirExtrasComeByCode)
     ASSERT_TRUE(oem) << oem.error;
     EXPECT_EQ(oem.font->chars[0x80].width, 0);
     EXPECT_TRUE(Mentions(oem.warnings, "codes 128 to 159 left empty: its character set is not Windows-1252"));
+}
+
+// FreeType calls an FNT face with a glyph of width 0 a broken file when it
+// draws that glyph; the others are still drawn, and the face is imported
+// with that glyph empty and a warning naming it.
+TEST(ImportFont, AZeroWidthFntGlyphIsLeftEmptyWithAWarning)
+{
+    std::vector<FntGlyph> glyphs;
+    for (int code = 32; code <= 126; ++code) {
+        if (code == 'A')
+            glyphs.push_back({6, kThinA});
+        else if (code == 'B')
+            glyphs.push_back({0, {}});
+        else
+            glyphs.push_back({3, {0x4000, 0x4000}});
+    }
+    const FontImportResult result = ImportFont(test::FntBytes("Zero", 0, 32, 7, 6, glyphs));
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.font->chars['A'].width, 5);
+    EXPECT_EQ(result.font->chars['B'].width, 0);
+    EXPECT_EQ(result.font->chars['C'].width, 1);
+    EXPECT_TRUE(Mentions(result.warnings, "the glyph of code 66 (B) cannot be drawn at 7 pixels"))
+        << (result.warnings.empty() ? std::string("no warning") : result.warnings.front());
 }
 
 TEST(ImportFont, EveryFaceOfAFonCanBeChosen)

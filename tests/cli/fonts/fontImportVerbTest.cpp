@@ -181,12 +181,22 @@ TEST_F(CliFontImportTest, WrongOptionsAreUsageErrors)
         {"font-import", fnt, "--name", "N", "-o", Path("x.fnt")},
         {"font-import", fnt, "--name", "../N", "-o", Path("fonts")},
         {"font-import", fnt, "--name", ".hidden", "-o", Path("fonts")},
+        {"font-import", fnt, "--name", "two\nlines", "-o", Path("fonts")},
+        {"font-import", fnt, "--name", "tab\t", "-o", Path("fonts")},
+        {"font-import", fnt, "--name", ".fnt", "-o", Path("fonts")},
     };
     for (const QStringList& args : usage) {
         const CliResult result = RunCli(args);
         EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
     }
     EXPECT_TRUE(QDir(Path("fonts")).isEmpty());
+
+    // A name given with its .fnt names the same file.
+    for (const char* given : {"Thin.fnt", "Thin.FNT", "Thin"}) {
+        const CliResult result = RunCli({"font-import", fnt, "--name", given, "-o", Path("fonts")});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(QDir(Path("fonts")).entryList(QDir::Files), QStringList{"Thin.fnt"}) << given;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QMainWindow;
+
+namespace lumivane {
+
+// Shows a notice in the main window's status line ("StatusLine"), made when
+// first needed: a label whose accessible name is the notice, so that a
+// screen reader announces each one as the eye sees it.
+void ShowStatusNotice(QMainWindow& window, const QString& text);
+// The label of the status line; null before the first notice.
+QLabel* StatusNotice(const QMainWindow& window);
+
+}  // namespace lumivane
