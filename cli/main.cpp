@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-
 #include <iterator>
 
 #include "cli/cliSupport.h"
@@ -15,9 +14,11 @@ constexpr Verb kVerbs[] = {
     {"build", "build PROJECT.json -o FILE.gdf  compile a JSON project", RunBuild},
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
-    {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font", RunFontImport},
+    {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font",
+     RunFontImport},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
     {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
+    {"play", "play FILE.gdf --position N [--loops K] [--frames]  a position in the terminal", RunPlay},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf                write a display file to the sign", RunWrite},
     {"read", "read -o FILE.gdf              read the sign's memory", RunRead},
@@ -33,7 +34,8 @@ QString UsageText()
         "Verbs:\n");
     for (const Verb& verb : kVerbs)
         text += QStringLiteral("  %1\n").arg(QString::fromLatin1(verb.synopsis));
-    text += QStringLiteral("\nOptions:\n  -h, --help     Shows this help.\n  -v, --version  Shows the version.\n");
+    text += QStringLiteral(
+        "\nOptions:\n  -h, --help     Shows this help.\n  -v, --version  Shows the version.\n");
     return text;
 }
 
@@ -63,7 +65,7 @@ int main(int argc, char* argv[])
     }
     for (const Verb& verb : kVerbs) {
         if (first == QLatin1String(verb.name)) {
-            args.removeFirst();   // the verb's own name stands in for the program's
+            args.removeFirst();  // the verb's own name stands in for the program's
             args[0] = QStringLiteral("lumivane-cli %1").arg(first);
             return verb.run(args);
         }

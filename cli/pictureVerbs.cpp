@@ -15,23 +15,6 @@ namespace {
 // The formats the sign comes in.
 constexpr int kSignFormats[][2] = {{72, 10}, {64, 10}, {60, 10}, {48, 14}, {48, 16}, {33, 6}};
 
-QCommandLineOption PositionOption()
-{
-    return QCommandLineOption(QStringLiteral("position"),
-                              QStringLiteral("The program position, 0 to %1.").arg(kPositionCount - 1),
-                              QStringLiteral("N"));
-}
-
-// A position as "5" or "05"; -1 when the text is none.
-int ParsePosition(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
-    if (!pattern.match(text).hasMatch())
-        return -1;
-    const int position = text.toInt();
-    return position < kPositionCount ? position : -1;
-}
-
 // "WxH", one of the sign's formats.
 bool ParseFormat(const QString& text, int& width, int& height)
 {
@@ -64,14 +47,8 @@ int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const
 {
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
-    if (!parser.isSet(option))
-        return UsageError(parser, QStringLiteral("missing --position N"));
-    position = ParsePosition(parser.value(option));
-    if (position < 0) {
-        return UsageError(parser, QStringLiteral("--position %1: expected 0 to %2")
-                                      .arg(parser.value(option))
-                                      .arg(kPositionCount - 1));
-    }
+    if (const int code = ReadPositionOption(parser, option, position); code >= 0)
+        return code;
     if (!parser.isSet(output))
         return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
     return -1;
@@ -123,14 +100,10 @@ int RunExport(const QStringList& args)
     }
 
     const QString fileName = parser.positionalArguments().at(0);
-    const DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
-    if (!opened.project)
-        return Fail(QString::fromStdString(opened.error));
+    DisplayFileContent opened;
+    if (const int code = OpenPositionFrames(fileName, positionNumber, opened); code >= 0)
+        return code;
     const TmyAnim& anim = opened.project->positions[static_cast<size_t>(positionNumber)];
-    if (anim.frames.empty())
-        return Fail(QStringLiteral("%1:position %2 has no frames")
-                        .arg(fileName)
-                        .arg(positionNumber, 2, 10, QLatin1Char('0')));
     const TExportResult written = ExportAnimation(anim, outName, options);
     if (!written.error.empty())
         return Fail(QString::fromStdString(written.error));
