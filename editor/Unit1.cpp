@@ -16,6 +16,7 @@
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
+#include "editor/signViewFeature.h"
 #include "editor/userPrompts.h"
 #include "text/fontFolder.h"
 
@@ -26,6 +27,8 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
     BuildWidgets();
+    auto* signView = new TSignViewFeature(document_, *this, this);
+    signView->AddTo(*ToolBar1, btnPreview, *MenuFrame);
     // A gesture in progress ends before the project or the screen shown
     // changes; the views follow what the document did.
     connect(&document_, &TProjectDocument::aboutToChange, this, &TForm1::EndGesture);
