@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,8 +88,11 @@ void BM_SignViewPace(benchmark::State& state)
             lateness.push_back(static_cast<double>(now - step.start) / 1e6);
             last = step;
         });
-        QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
-        QApplication::exec();
+        // An event loop of its own: quitting the application would ask the
+        // main window to close, and it asks to save first.
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
         // The frame the sign shows at the end against the one shown, in
         // frames of one tick.
         const TPlayStep end = view.Step();
