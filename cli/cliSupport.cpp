@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/verbs.h"
+#include "model/myAnim.h"
 
 namespace lumivane::cli {
 
@@ -44,6 +46,40 @@ bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& byt
         return false;
     }
     return true;
+}
+
+QCommandLineOption PositionOption()
+{
+    return QCommandLineOption(QStringLiteral("position"),
+                              QStringLiteral("The program position, 0 to %1.").arg(kPositionCount - 1),
+                              QStringLiteral("N"));
+}
+
+int ReadPositionOption(const QCommandLineParser& parser, const QCommandLineOption& option, int& position)
+{
+    if (!parser.isSet(option))
+        return UsageError(parser, QStringLiteral("missing --position N"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
+    const QString text = parser.value(option);
+    position = pattern.match(text).hasMatch() ? text.toInt() : -1;
+    if (position < 0 || position >= kPositionCount) {
+        position = -1;
+        return UsageError(
+            parser, QStringLiteral("--position %1: expected 0 to %2").arg(text).arg(kPositionCount - 1));
+    }
+    return -1;
+}
+
+int OpenPositionFrames(const QString& fileName, int position, DisplayFileContent& opened)
+{
+    opened = OpenDisplayFile(fileName.toStdString());
+    if (!opened.project)
+        return Fail(QString::fromStdString(opened.error));
+    if (opened.project->positions[static_cast<size_t>(position)].frames.empty())
+        return Fail(QStringLiteral("%1:position %2 has no frames")
+                        .arg(fileName)
+                        .arg(position, 2, 10, QLatin1Char('0')));
+    return -1;
 }
 
 int Fail(const QString& message)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/displayFile.h"
+
 namespace lumivane::cli {
 
 // Prints "lumivane-cli: MESSAGE" on standard error and returns the failure code.
@@ -28,7 +30,18 @@ inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
 // for the message ("a project"). False with "NAME:what is wrong" otherwise.
 bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error);
 
-void PrintOut(const QString& text);   // to standard output, as is
-void PrintErr(const QString& text);   // to standard error, as is
+// --position N, the program position 0 to 29 as "5" or "05".
+QCommandLineOption PositionOption();
+// The position the option gives: -1 to go on, or the usage code after a
+// message when it is missing or no position.
+int ReadPositionOption(const QCommandLineParser& parser, const QCommandLineOption& option, int& position);
+
+// Opens a display file for a verb that works on one position's frames: -1
+// to go on, or the failure code after a message naming the file and what is
+// wrong (damaged, "position 04 has no frames").
+int OpenPositionFrames(const QString& fileName, int position, DisplayFileContent& opened);
+
+void PrintOut(const QString& text);  // to standard output, as is
+void PrintErr(const QString& text);  // to standard error, as is
 
 }  // namespace lumivane::cli

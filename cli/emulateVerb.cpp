@@ -19,7 +19,8 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
 {
     bool ok = false;
     const int parsed = text.toInt(&ok);
-    if (!ok || parsed < minimum || parsed > maximum) return false;
+    if (!ok || parsed < minimum || parsed > maximum)
+        return false;
     value = parsed;
     return true;
 }
@@ -58,7 +59,8 @@ int RunEmulate(const QStringList& args)
                                      QStringLiteral("Flip one bit in the N-th read reply (counted from 0)."),
                                      QStringLiteral("N"));
     parser.addOptions({image, save, baud, latency, silent, badChecksum, stopAfter, nak, flipBit});
-    if (const int code = ParseVerb(parser, args, 0); code >= 0) return code;
+    if (const int code = ParseVerb(parser, args, 0); code >= 0)
+        return code;
 
     EmulatorOptions options;
     int latencyMs = 0;
@@ -103,7 +105,8 @@ int RunEmulate(const QStringList& args)
 
     StopSignals stopSignals;
     QString signalError;
-    if (!stopSignals.Install(signalError)) return Fail(QStringLiteral("emulate: %1").arg(signalError));
+    if (!stopSignals.Install(signalError))
+        return Fail(QStringLiteral("emulate: %1").arg(signalError));
     std::string error;
     if (!cable.Start(error))
         return Fail(QStringLiteral("emulate: cannot create a pseudo terminal: %1")

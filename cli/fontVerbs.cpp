@@ -122,8 +122,10 @@ int RunRender(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Renders a text into a screen and prints it as rows of '#' (lit) and '.' (dark)."));
-    parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("The text: characters U+0001 to U+00FF and Windows-1252's (\u20ac, \u2013, \u201c...)."));
+    parser.addPositionalArgument(
+        QStringLiteral("TEXT"),
+        QStringLiteral(
+            "The text: characters U+0001 to U+00FF and Windows-1252's (\u20ac, \u2013, \u201c...)."));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME|INDEX"));

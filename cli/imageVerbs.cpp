@@ -124,7 +124,8 @@ int RunDump(const QStringList& args)
     const std::optional<DisplayFileContent> opened = OpenOrSay(parser.positionalArguments().at(0));
     if (!opened)
         return kExitFailure;
-    PrintOut(TerminalSafeJson(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
+    PrintOut(
+        TerminalSafeJson(QJsonDocument(ProjectToJson(*opened->project)).toJson(QJsonDocument::Indented)));
     return kExitOk;
 }
 
@@ -136,7 +137,8 @@ int RunBuild(const QStringList& args)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The display file to write."), QStringLiteral("FILE.gdf"));
     const QCommandLineOption fonts(QStringLiteral("fonts"),
-                                   QStringLiteral("Load the fonts of this folder alone."), QStringLiteral("DIR"));
+                                   QStringLiteral("Load the fonts of this folder alone."),
+                                   QStringLiteral("DIR"));
     parser.addOption(output);
     parser.addOption(fonts);
     if (const int code = ParseVerb(parser, args, 1); code >= 0)

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-
 #include <iterator>
 
 #include "cli/cliSupport.h"
@@ -21,6 +20,7 @@ constexpr Verb kVerbs[] = {
      RunFontImport},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
     {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
+    {"play", "play FILE.gdf --position N [--loops K] [--frames]  a position in the terminal", RunPlay},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf [--port P ...|--all]  write a display file to one sign or several", RunWrite},
     {"read", "read -o FILE.gdf              read the sign's memory", RunRead},
@@ -37,7 +37,8 @@ QString UsageText()
         "Verbs:\n");
     for (const Verb& verb : kVerbs)
         text += QStringLiteral("  %1\n").arg(QString::fromLatin1(verb.synopsis));
-    text += QStringLiteral("\nOptions:\n  -h, --help     Shows this help.\n  -v, --version  Shows the version.\n");
+    text += QStringLiteral(
+        "\nOptions:\n  -h, --help     Shows this help.\n  -v, --version  Shows the version.\n");
     return text;
 }
 
@@ -67,7 +68,7 @@ int main(int argc, char* argv[])
     }
     for (const Verb& verb : kVerbs) {
         if (first == QLatin1String(verb.name)) {
-            args.removeFirst();   // the verb's own name stands in for the program's
+            args.removeFirst();  // the verb's own name stands in for the program's
             args[0] = QStringLiteral("lumivane-cli %1").arg(first);
             return verb.run(args);
         }

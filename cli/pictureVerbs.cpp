@@ -18,22 +18,6 @@ namespace lumivane::cli {
 
 namespace {
 
-QCommandLineOption PositionOption()
-{
-    return QCommandLineOption(QStringLiteral("position"),
-                              QStringLiteral("The program position, 0 to %1.").arg(kPositionCount - 1),
-                              QStringLiteral("N"));
-}
-
-// A position as "5" or "05"; -1 when the text is none.
-int ParsePosition(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
-    if (!pattern.match(text).hasMatch())
-        return -1;
-    const int position = text.toInt();
-    return position < kPositionCount ? position : -1;
-}
 
 // "WxH", one of the sign's formats.
 bool ParseFormat(const QString& text, int& width, int& height)
@@ -102,14 +86,8 @@ int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const
 {
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
-    if (!parser.isSet(option))
-        return UsageError(parser, QStringLiteral("missing --position N"));
-    position = ParsePosition(parser.value(option));
-    if (position < 0) {
-        return UsageError(parser, QStringLiteral("--position %1: expected 0 to %2")
-                                      .arg(parser.value(option))
-                                      .arg(kPositionCount - 1));
-    }
+    if (const int code = ReadPositionOption(parser, option, position); code >= 0)
+        return code;
     if (!parser.isSet(output))
         return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
     return -1;
@@ -164,14 +142,10 @@ int RunExport(const QStringList& args)
     }
 
     const QString fileName = parser.positionalArguments().at(0);
-    const DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
-    if (!opened.project)
-        return Fail(QString::fromStdString(opened.error));
+    DisplayFileContent opened;
+    if (const int code = OpenPositionFrames(fileName, positionNumber, opened); code >= 0)
+        return code;
     const TmyAnim& anim = opened.project->positions[static_cast<size_t>(positionNumber)];
-    if (anim.frames.empty())
-        return Fail(QStringLiteral("%1:position %2 has no frames")
-                        .arg(fileName)
-                        .arg(positionNumber, 2, 10, QLatin1Char('0')));
     // Only --force replaces what is there: a PNG a frame writes files the
     // user never named.
     const QStringList existing = ExistingFiles(ExportFileNames(outName, anim.Count(), options));

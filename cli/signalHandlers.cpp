@@ -1,9 +1,12 @@
 #include "cli/signalHandlers.h"
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -95,6 +98,12 @@ bool StopSignals::Install(QString& error)
 }
 
 void StopSignals::Wait() {}
+
+bool StopSignals::WaitFor(std::chrono::nanoseconds timeout)
+{
+    std::this_thread::sleep_for(timeout);
+    return false;
+}
 #else
 struct SignalHandlers::Previous {
     std::vector<struct sigaction> actions;
@@ -134,6 +143,26 @@ void StopSignals::Wait()
 {
     char byte = 0;
     while (::read(fds_[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+bool StopSignals::WaitFor(std::chrono::nanoseconds timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        const auto left = std::max(std::chrono::nanoseconds(0), deadline - Clock::now());
+        const std::chrono::seconds whole = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait{static_cast<time_t>(whole.count()), static_cast<long>((left - whole).count())};
+        pollfd pipe{fds_[0], POLLIN, 0};
+        const int ready = ::ppoll(&pipe, 1, &wait, nullptr);
+        if (ready > 0) {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t got = ::read(fds_[0], &byte, 1);
+            return true;
+        }
+        if (ready == 0 || errno != EINTR)
+            return false;
     }
 }
 

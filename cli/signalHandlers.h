@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // False, with the reason, where the signals cannot be waited for.
     bool Install(QString& error);
     void Wait();
+    // Waits at most `timeout` for a signal: true when one came.
+    bool WaitFor(std::chrono::nanoseconds timeout);
 
 private:
     int fds_[2] = {-1, -1};

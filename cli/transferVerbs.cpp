@@ -40,7 +40,8 @@ const QCommandLineOption kOutputOption({QStringLiteral("o"), QStringLiteral("out
 int IntegerOption(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high,
                   int fallback, QString& error)
 {
-    if (!parser.isSet(option)) return fallback;
+    if (!parser.isSet(option))
+        return fallback;
     bool ok = false;
     const QString text = parser.value(option);
     const int value = text.toInt(&ok, 10);
@@ -74,8 +75,10 @@ public:
         } else {
             controls.SetAutoConf(true);
         }
-        if (speed >= 0) controls.SetSpeedPosition(speed);
-        if (connector.ConnectCable()) return true;
+        if (speed >= 0)
+            controls.SetSpeedPosition(speed);
+        if (connector.ConnectCable())
+            return true;
         Fail(QStringLiteral("Programming cable not found"));
         return false;
     }
@@ -90,10 +93,12 @@ public:
 // exit code.
 int ParseCableVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount, int& speed)
 {
-    if (const int code = ParseVerb(parser, args, positionalCount); code >= 0) return code;
+    if (const int code = ParseVerb(parser, args, positionalCount); code >= 0)
+        return code;
     QString error;
     speed = IntegerOption(parser, kSpeedOption, 0, TPortControls::kMaxSpeed, -1, error);
-    if (!error.isEmpty()) return UsageError(parser, error);
+    if (!error.isEmpty())
+        return UsageError(parser, error);
     return -1;
 }
 
@@ -183,10 +188,12 @@ int RunDetect(const QStringList& args)
     parser.addOption(kPortOption);
     parser.addOption(kSpeedOption);
     int speed = -1;
-    if (const int code = ParseCableVerb(parser, args, 0, speed); code >= 0) return code;
+    if (const int code = ParseCableVerb(parser, args, 0, speed); code >= 0)
+        return code;
 
     CableSession session;
-    if (speed >= 0) session.controls.SetSpeedPosition(speed);
+    if (speed >= 0)
+        session.controls.SetSpeedPosition(speed);
     if (parser.isSet(kPortOption)) {
         // A port named by the user is probed alone and not stored.
         const QString name = parser.value(kPortOption);
@@ -347,13 +354,15 @@ int RunCable(const QStringList& args)
     parser.addOption(kPortOption);
     parser.addOption(kSpeedOption);
     int speed = -1;
-    if (const int code = ParseCableVerb(parser, args, 1, speed); code >= 0) return code;
+    if (const int code = ParseCableVerb(parser, args, 1, speed); code >= 0)
+        return code;
     const QString what = parser.positionalArguments().at(0);
     if (what != QLatin1String("on") && what != QLatin1String("off"))
         return UsageError(parser, QStringLiteral("on or off, not \"%1\"").arg(what));
 
     CableSession session;
-    if (!session.Connect(parser, speed)) return kExitFailure;
+    if (!session.Connect(parser, speed))
+        return kExitFailure;
     Ti2c& bus = *session.connector.bus();
     const QString name = QString::fromStdString(session.i2cCom.PortName());
     try {
@@ -361,9 +370,11 @@ int RunCable(const QStringList& args)
         // untested is opened and closed so that it gets the switch-off too.
         if (what == QLatin1String("on") || parser.isSet(kPortOption)) {
             bus.Open();
-            if (!session.i2cCom.IsOpen()) return Fail(QString::fromStdString(session.i2cCom.OpenError()));
+            if (!session.i2cCom.IsOpen())
+                return Fail(QString::fromStdString(session.i2cCom.OpenError()));
         }
-        if (what == QLatin1String("off")) bus.Close();
+        if (what == QLatin1String("off"))
+            bus.Close();
     } catch (const std::exception& failure) {
         return Fail(QString::fromStdString(failure.what()));
     }

@@ -32,6 +32,8 @@ int RunFontImport(const QStringList& args);
 // Pictures: animations out as GIF or PNG, and pictures in.
 int RunExport(const QStringList& args);
 int RunImport(const QStringList& args);
+// A position played in the terminal.
+int RunPlay(const QStringList& args);
 
 // The sign, through the programming cable.
 int RunDetect(const QStringList& args);

@@ -17,6 +17,7 @@
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
+#include "editor/signViewFeature.h"
 #include "editor/userPrompts.h"
 #include "text/fontFolder.h"
 
@@ -28,6 +29,8 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     setAcceptDrops(true);
     canvas_ = new TGridCanvas(document_, *this, tool, penValue);
     BuildWidgets();
+    auto* signView = new TSignViewFeature(document_, *this, this);
+    signView->AddTo(*ToolBar1, btnPreview, *MenuFrame);
     // A gesture in progress ends before the project or the screen shown
     // changes; the views follow what the document did.
     connect(&document_, &TProjectDocument::replaced, this, &TForm1::ProjectReplaced);

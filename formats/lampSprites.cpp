@@ -7,9 +7,59 @@
 
 namespace lumivane {
 
-void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit, int onion)
+namespace {
+
+struct TSignColourName {
+    TSignColour colour;
+    const char* name;
+    QColor lit;
+};
+
+// Lit as the LEDs look from a step away: a pure colour would read darker.
+const TSignColourName kSignColours[kSignColourCount] = {
+    {TSignColour::Red, "red", QColor(255, 40, 20)},     {TSignColour::Amber, "amber", QColor(255, 170, 0)},
+    {TSignColour::Green, "green", QColor(40, 255, 60)}, {TSignColour::White, "white", QColor(250, 250, 245)},
+    {TSignColour::Blue, "blue", QColor(40, 120, 255)},
+};
+
+const TSignColourName& SignColourEntry(TSignColour colour)
 {
-    painter.fillRect(cell, selected ? QColor(0, 0, 255) : QColor(255, 255, 255));
+    return kSignColours[static_cast<size_t>(colour)];
+}
+
+}  // namespace
+
+TLampLook GridLampLook()
+{
+    return {QColor(255, 255, 255), QColor(128, 0, 0), QColor(128, 0, 0), QColor(255, 255, 255),
+            QColor(192, 192, 192)};
+}
+
+QString SignColourName(TSignColour colour)
+{
+    return QString::fromLatin1(SignColourEntry(colour).name);
+}
+
+std::optional<TSignColour> SignColourFromName(const QString& name)
+{
+    for (const TSignColourName& entry : kSignColours)
+        if (name == QLatin1String(entry.name))
+            return entry.colour;
+    return std::nullopt;
+}
+
+TLampLook SignLampLook(TSignColour colour)
+{
+    const QColor lit = SignColourEntry(colour).lit;
+    // A dark lamp: the colour's glow at an eighth, as a lamp catches the light.
+    const QColor dark(lit.red() / 8, lit.green() / 8, lit.blue() / 8);
+    return {QColor(0, 0, 0), lit, lit, dark, dark};
+}
+
+void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit, int onion,
+                  const TLampLook& look)
+{
+    painter.fillRect(cell, selected ? QColor(0, 0, 255) : look.background);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QRectF lamp = cell.adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal ring = std::max(1.0, cell.width() * 0.12);
@@ -22,8 +72,8 @@ void DrawLampCell(QPainter& painter, const QRectF& cell, bool selected, bool lit
         painter.drawEllipse(lamp.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
         lamp.adjust(ring, ring, -ring, -ring);
     }
-    painter.setPen(lit ? QColor(128, 0, 0) : QColor(192, 192, 192));
-    painter.setBrush(lit ? QColor(128, 0, 0) : QColor(255, 255, 255));
+    painter.setPen(lit ? look.litOutline : look.darkOutline);
+    painter.setBrush(lit ? look.litFill : look.darkFill);
     painter.drawEllipse(lamp);
 }
 
@@ -33,6 +83,14 @@ QImage LampCellImage(int cellSize, bool lit)
     QPainter painter(&cell);
     DrawLampCell(painter, QRectF(0, 0, cellSize, cellSize), false, lit);
     return cell;
+}
+
+void TLampSprites::SetLook(const TLampLook& look)
+{
+    if (look == look_)
+        return;
+    look_ = look;
+    sprites_.fill(QPixmap());
 }
 
 const QPixmap& TLampSprites::Sprite(int cellSize, qreal devicePixelRatio, bool selected, bool lit, int onion)
@@ -49,7 +107,7 @@ const QPixmap& TLampSprites::Sprite(int cellSize, qreal devicePixelRatio, bool s
         sprite = QPixmap(side, side);
         sprite.setDevicePixelRatio(devicePixelRatio);
         QPainter painter(&sprite);
-        DrawLampCell(painter, QRectF(0, 0, cellSize, cellSize), selected, lit, onion);
+        DrawLampCell(painter, QRectF(0, 0, cellSize, cellSize), selected, lit, onion, look_);
     }
     return sprite;
 }
