@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/verbs.h"
+#include "model/myAnim.h"
 
 namespace lumivane::cli {
 
@@ -111,6 +113,40 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positiona
                                       : QStringLiteral("unexpected argument: %1")
                                             .arg(parser.positionalArguments().at(positionalCount)));
     }
+    return -1;
+}
+
+QCommandLineOption PositionOption()
+{
+    return QCommandLineOption(QStringLiteral("position"),
+                              QStringLiteral("The program position, 0 to %1.").arg(kPositionCount - 1),
+                              QStringLiteral("N"));
+}
+
+int ParsePosition(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
+    if (!pattern.match(text).hasMatch())
+        return -1;
+    const int position = text.toInt();
+    return position < kPositionCount ? position : -1;
+}
+
+int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
+                      const QCommandLineOption& output, int& position)
+{
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+    if (!parser.isSet(option))
+        return UsageError(parser, QStringLiteral("missing --position N"));
+    position = ParsePosition(parser.value(option));
+    if (position < 0) {
+        return UsageError(parser, QStringLiteral("--position %1: expected 0 to %2")
+                                      .arg(parser.value(option))
+                                      .arg(kPositionCount - 1));
+    }
+    if (!parser.isSet(output))
+        return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
     return -1;
 }
 

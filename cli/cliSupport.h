@@ -28,6 +28,15 @@ inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
 // for the message ("a project"). False with "NAME:what is wrong" otherwise.
 bool ReadInputFile(const QString& fileName, const QString& what, QByteArray& bytes, QString& error);
 
+// --position N, a program position.
+QCommandLineOption PositionOption();
+// A position as "5" or "05"; -1 when the text is none.
+int ParsePosition(const QString& text);
+// Parses a verb of one positional argument that wants --position and -o:
+// -1 to go on, with the position, or the exit code to return.
+int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
+                      const QCommandLineOption& output, int& position);
+
 void PrintOut(const QString& text);   // to standard output, as is
 void PrintErr(const QString& text);   // to standard error, as is
 

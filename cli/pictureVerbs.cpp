@@ -15,23 +15,6 @@ namespace {
 // The formats the sign comes in.
 constexpr int kSignFormats[][2] = {{72, 10}, {64, 10}, {60, 10}, {48, 14}, {48, 16}, {33, 6}};
 
-QCommandLineOption PositionOption()
-{
-    return QCommandLineOption(QStringLiteral("position"),
-                              QStringLiteral("The program position, 0 to %1.").arg(kPositionCount - 1),
-                              QStringLiteral("N"));
-}
-
-// A position as "5" or "05"; -1 when the text is none.
-int ParsePosition(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
-    if (!pattern.match(text).hasMatch())
-        return -1;
-    const int position = text.toInt();
-    return position < kPositionCount ? position : -1;
-}
-
 // "WxH", one of the sign's formats.
 bool ParseFormat(const QString& text, int& width, int& height)
 {
@@ -55,26 +38,6 @@ QString FormatList()
     for (const auto& format : kSignFormats)
         names << QStringLiteral("%1x%2").arg(format[0]).arg(format[1]);
     return names.join(QStringLiteral(", "));
-}
-
-// Parses a verb of one positional argument that wants --position and -o:
-// -1 to go on, with the position, or the exit code to return.
-int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
-                      const QCommandLineOption& output, int& position)
-{
-    if (const int code = ParseVerb(parser, args, 1); code >= 0)
-        return code;
-    if (!parser.isSet(option))
-        return UsageError(parser, QStringLiteral("missing --position N"));
-    position = ParsePosition(parser.value(option));
-    if (position < 0) {
-        return UsageError(parser, QStringLiteral("--position %1: expected 0 to %2")
-                                      .arg(parser.value(option))
-                                      .arg(kPositionCount - 1));
-    }
-    if (!parser.isSet(output))
-        return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
-    return -1;
 }
 
 }  // namespace

@@ -221,8 +221,8 @@ TEffectFrames MakeTextEffect(std::string_view text, const TmyFonts& fonts, int f
     if (effect.kind == TEffectKind::Pages) {
         TmyScreen page(width, std::max<int>(rows, 1));
         Columns columns(static_cast<size_t>(width));
-        for (const std::string& text : SplitPages(text, fonts, font, width)) {
-            RenderText(page, text, fonts, font);
+        for (const std::string& words : SplitPages(text, fonts, font, width)) {
+            RenderText(page, words, fonts, font);
             for (int c = 0; c < width; ++c) {
                 uint32_t column = 0;
                 for (int r = 0; r < rows; ++r)
