@@ -16,6 +16,7 @@
 #include "editor/frameGrid.h"
 #include "editor/oneByteValidator.h"
 #include "editor/pixelGrid.h"
+#include "editor/textEffectFeature.h"
 #include "editor/userPrompts.h"
 #include "text/fontFolder.h"
 
@@ -35,6 +36,8 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     ConnectSignals();
     BuildRecentMenu();
     SetUpAutosave();
+    textEffect_ = std::make_unique<TTextEffectFeature>(document_, *this);
+    textEffect_->AddToMenu(MenuFrame);
 }
 
 TForm1::~TForm1()

@@ -48,6 +48,7 @@ class TPixelGrid;
 enum class TRollDirection;
 class TSettingsStore;
 struct TStaleAutosave;
+class TTextEffectFeature;
 class TUserPrompts;
 
 // What the main window needs from outside: the settings store (window
@@ -501,6 +502,8 @@ private:
     TmyScreen* toolScreen_ = nullptr;
     std::optional<TmyScreen> toolPreview_;
     std::vector<TCell> previewCells_;
+
+    std::unique_ptr<TTextEffectFeature> textEffect_;  // "Text effect…"
 };
 
 }  // namespace lumivane
