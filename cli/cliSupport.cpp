@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/verbs.h"
+#include "formats/nativePath.h"
 #include "model/myAnim.h"
 
 namespace lumivane::cli {
@@ -72,7 +73,7 @@ int ReadPositionOption(const QCommandLineParser& parser, const QCommandLineOptio
 
 int OpenPositionFrames(const QString& fileName, int position, DisplayFileContent& opened)
 {
-    opened = OpenDisplayFile(fileName.toStdString());
+    opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project)
         return Fail(QString::fromStdString(opened.error));
     if (opened.project->positions[static_cast<size_t>(position)].frames.empty())
@@ -147,6 +148,33 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positiona
                                       : QStringLiteral("unexpected argument: %1")
                                             .arg(parser.positionalArguments().at(positionalCount)));
     }
+    return -1;
+}
+
+int ParsePosition(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
+    if (!pattern.match(text).hasMatch())
+        return -1;
+    const int position = text.toInt();
+    return position < kPositionCount ? position : -1;
+}
+
+int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
+                      const QCommandLineOption& output, int& position)
+{
+    if (const int code = ParseVerb(parser, args, 1); code >= 0)
+        return code;
+    if (!parser.isSet(option))
+        return UsageError(parser, QStringLiteral("missing --position N"));
+    position = ParsePosition(parser.value(option));
+    if (position < 0) {
+        return UsageError(parser, QStringLiteral("--position %1: expected 0 to %2")
+                                      .arg(parser.value(option))
+                                      .arg(kPositionCount - 1));
+    }
+    if (!parser.isSet(output))
+        return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
     return -1;
 }
 

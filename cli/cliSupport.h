@@ -41,6 +41,13 @@ int ReadPositionOption(const QCommandLineParser& parser, const QCommandLineOptio
 // wrong (damaged, "position 04 has no frames").
 int OpenPositionFrames(const QString& fileName, int position, DisplayFileContent& opened);
 
+// A position as "5" or "05"; -1 when the text is none.
+int ParsePosition(const QString& text);
+// Parses a verb of one positional argument that wants --position and -o:
+// -1 to go on, with the position, or the exit code to return.
+int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
+                      const QCommandLineOption& output, int& position);
+
 void PrintOut(const QString& text);  // to standard output, as is
 void PrintErr(const QString& text);  // to standard error, as is
 

@@ -85,4 +85,12 @@ bool TextBytes(const QString& text, std::string& bytes, QString& error)
     return true;
 }
 
+QCommandLineOption FontsDirOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("fonts"),
+        QStringLiteral("Loads the fonts of DIR alone instead of the usual font folders."),
+        QStringLiteral("DIR"));
+}
+
 }  // namespace lumivane::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -14,6 +15,9 @@ namespace lumivane::cli {
 // program file, then the user's own, "Lumivane/fonts" in the user's data
 // folder.
 QStringList FontFolders(const QString& fontsDir);
+
+// --fonts DIR: the fonts of DIR alone instead of the usual font folders.
+QCommandLineOption FontsDirOption();
 
 struct LoadedFonts {
     TmyFonts fonts;

@@ -19,14 +19,6 @@ constexpr int kDefaultRenderWidth = 72;
 constexpr int kDefaultRenderHeight = 10;
 constexpr int kMaxRenderExtent = 1024;
 
-QCommandLineOption FontsDirOption()
-{
-    return QCommandLineOption(
-        QStringLiteral("fonts"),
-        QStringLiteral("Loads the fonts of DIR alone instead of the usual font folders."),
-        QStringLiteral("DIR"));
-}
-
 QString FromBytes(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));

@@ -79,20 +79,6 @@ private:
     int shownPercent_ = -1;
 };
 
-// Parses a verb of one positional argument that wants --position and -o:
-// -1 to go on, with the position, or the exit code to return.
-int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
-                      const QCommandLineOption& output, int& position)
-{
-    if (const int code = ParseVerb(parser, args, 1); code >= 0)
-        return code;
-    if (const int code = ReadPositionOption(parser, option, position); code >= 0)
-        return code;
-    if (!parser.isSet(output))
-        return UsageError(parser, QStringLiteral("missing -o %1").arg(output.valueName()));
-    return -1;
-}
-
 }  // namespace
 
 int RunExport(const QStringList& args)

@@ -28,6 +28,8 @@ int RunBuild(const QStringList& args);
 int RunFonts(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunFontImport(const QStringList& args);
+// A text made into frames: scrolling, paged, blinking or typed.
+int RunEffect(const QStringList& args);
 
 // Pictures: animations out as GIF or PNG, and pictures in.
 int RunExport(const QStringList& args);

@@ -8,6 +8,7 @@
 #include "editor/pictures.h"
 #include "editor/recentMenu.h"
 #include "editor/statusLine.h"
+#include "editor/textEffectFeature.h"
 
 namespace lumivane {
 
@@ -18,6 +19,8 @@ void TForm1::BuildFeatures()
     commandLine_ = new TCommandLineRun(
         document_, *this, {[this] { return SpeedButton1Click(); }, [this] { return DoesNotFitMessage(); }},
         this);
+    // "Text effect…", in the Frame menu.
+    (new TTextEffectFeature(document_, *this, this))->AddToMenu(MenuFrame);
 }
 
 TAutosave* TForm1::autosave()
