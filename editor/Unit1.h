@@ -226,7 +226,6 @@ private:
     void ScreenEdited() override { CurScreenChanged(); }
     void RollCurScreen(TRollDirection direction);
 
-
 private:
     TEditorSetup setup_;
     TProjectDocument document_;
