@@ -179,7 +179,7 @@ public:
     TForm1& form() { return window_.form(); }
     // Ctrl+A in the frame list, as the user selects every row.
     void SelectAll() { QTest::keyClick(form().pgm, Qt::Key_A, Qt::ControlModifier); }
-    bool AllSelected() { return static_cast<int>(form().SelectedFrameRows().size()) == kRows; }
+    bool AllSelected() { return static_cast<int>(form().frameCommands().SelectedFrameRows().size()) == kRows; }
 
 private:
     Window window_;
@@ -191,7 +191,7 @@ void BM_SelectAll10000Rows(benchmark::State& state)
     LongPosition position;
     for (auto _ : state) {
         position.SelectAll();
-        benchmark::DoNotOptimize(position.form().SelectedFrameRows());
+        benchmark::DoNotOptimize(position.form().frameCommands().SelectedFrameRows());
         state.PauseTiming();
         position.form().pgm->SelectRows({0}, 0);
         state.ResumeTiming();
@@ -207,7 +207,7 @@ void BM_Copy10000Rows(benchmark::State& state)
     LongPosition position;
     position.SelectAll();
     for (auto _ : state)
-        position.form().actCopyFrames->trigger();
+        position.form().frameCommands().actCopyFrames->trigger();
 }
 BENCHMARK(BM_Copy10000Rows)->Unit(benchmark::kMillisecond);
 

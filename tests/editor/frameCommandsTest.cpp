@@ -262,7 +262,7 @@ TEST_F(FrameCommandsTest, NamesOnTheClipboardAreTheCharactersTheirBytesStandFor)
     TForm1& form = ShowLetters();
     Anim().frames[0].screen->text = "\x80 \x93x\x94\x85\xE9";
     ClickHandle(0);
-    form.actCopyFrames->trigger();
+    form.frameCommands().actCopyFrames->trigger();
     const QJsonDocument json =
         QJsonDocument::fromJson(Clipboard()->data(QStringLiteral("application/x-lumivane-frames")));
     EXPECT_EQ(json[QStringLiteral("frames")][0][QStringLiteral("name")].toString(),
@@ -409,7 +409,7 @@ TEST_F(FrameCommandsTest, SharedScreensShowALinkMarkAndNameTheirOtherPlaces)
             table->tableInterface()->cellAt(row, TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn));
         return cell != nullptr ? cell->text(QAccessible::Description) : QStringLiteral("no cell");
     };
-    EXPECT_EQ(description(0), form.LinkHint(0));
+    EXPECT_EQ(description(0), form.frameCommands().LinkHint(0));
     EXPECT_EQ(description(1), QString());
     EXPECT_EQ(description(2),
               QStringLiteral("Shared screen, also shown in position 00, row 1; position 04, row 2"));

@@ -184,7 +184,7 @@ TEST_F(EditorTest, AnExportAsksOnceBeforeReplacingFiles)
     const TExportChoice choice{files.filePath(QStringLiteral("f.png")), {}};
     prompts.exportChoices = {choice, choice};
     prompts.yesNoCancel = {TUserPrompts::Answer::No, TUserPrompts::Answer::Yes};
-    form.actExportAnimation->trigger();
+    form.pictures().actExportAnimation->trigger();
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0], QStringLiteral("4 files of this export already exist: f_000.png, f_001.png, "
                                                "f_002.png, and 1 more.\nDo you want to replace them?"));
@@ -192,7 +192,7 @@ TEST_F(EditorTest, AnExportAsksOnceBeforeReplacingFiles)
         EXPECT_EQ(ReadAll(files.filePath(name)), "mine") << name.toStdString();
     EXPECT_FALSE(QFile::exists(files.filePath(QStringLiteral("f_004.png"))));
 
-    form.actExportAnimation->trigger();
+    form.pictures().actExportAnimation->trigger();
     EXPECT_EQ(prompts.asked.size(), 2);
     EXPECT_EQ(ReadAll(files.filePath(QStringLiteral("f.png"))), "mine") << "never written";
     for (int i = 0; i < 5; ++i)
@@ -226,7 +226,7 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
-    form.actExportAnimation->trigger();
+    form.pictures().actExportAnimation->trigger();
     EXPECT_TRUE(sawProgress);
     EXPECT_EQ(QDir(files.path()).entryList({QStringLiteral("*long*")}, QDir::Files | QDir::Hidden),
               QStringList());

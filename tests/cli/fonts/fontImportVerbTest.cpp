@@ -191,9 +191,10 @@ TEST_F(CliFontImportTest, WrongOptionsAreUsageErrors)
     }
     EXPECT_TRUE(QDir(Path("fonts")).isEmpty());
 
-    // A name given with its .fnt names the same file.
+    // A name given with its .fnt names the same file (which --force lets the
+    // later runs replace).
     for (const char* given : {"Thin.fnt", "Thin.FNT", "Thin"}) {
-        const CliResult result = RunCli({"font-import", fnt, "--name", given, "-o", Path("fonts")});
+        const CliResult result = RunCli({"font-import", fnt, "--name", given, "--force", "-o", Path("fonts")});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(QDir(Path("fonts")).entryList(QDir::Files), QStringList{"Thin.fnt"}) << given;
     }
