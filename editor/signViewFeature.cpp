@@ -27,6 +27,11 @@ void TSignViewFeature::AddTo(QToolBar& bar, QAction* beside, QMenu& menu)
     button->setObjectName(QStringLiteral("btnSignView"));
     button->setDefaultAction(action_);
     button->setAccessibleName(action_->text());
+    // Shown like the tool bar's own buttons: the caption under the icon.
+    button->setToolButtonStyle(bar.toolButtonStyle());
+    button->setIconSize(bar.iconSize());
+    button->setMinimumSize(48, 64);
+    connect(&bar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
     QAction* before = nullptr;
     const QList<QAction*> actions = bar.actions();
     for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
