@@ -187,7 +187,6 @@ void TDrawingActions::TransformClick(const std::function<void(TmyScreen&)>& tran
         TmyScreen* screen = view_.CurrentScreen();
         if (screen == nullptr)
             return;
-        document_.NotifyAboutToChange();
         TmyScreen before = *screen;
         transform(*screen);
         document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
