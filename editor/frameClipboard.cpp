@@ -122,18 +122,66 @@ QImage FramesStrip(const TClipFrames& clip)
     return strip;
 }
 
-QMimeData* FramesMimeData(const TClipFrames& clip)
+namespace {
+
+class TFramesMimeData : public QMimeData {
+public:
+    explicit TFramesMimeData(TClipFrames clip) : clip_(std::move(clip)) {}
+
+    const TClipFrames& Clip() const { return clip_; }
+
+    QStringList formats() const override
+    {
+        return {QString::fromLatin1(kFramesMimeType), QStringLiteral("image/png"),
+                QStringLiteral("application/x-qt-image")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override
+    {
+        if (type == QLatin1String(kFramesMimeType)) {
+            if (json_.isEmpty())
+                json_ = FramesToJson(clip_);
+            return json_;
+        }
+        if (type == QLatin1String("image/png")) {
+            if (png_.isEmpty()) {
+                QBuffer buffer(&png_);
+                buffer.open(QIODevice::WriteOnly);
+                Strip().save(&buffer, "PNG");
+            }
+            return png_;
+        }
+        if (type == QLatin1String("application/x-qt-image"))
+            return Strip();
+        return QMimeData::retrieveData(type, preferred);
+    }
+
+private:
+    const QImage& Strip() const
+    {
+        if (strip_.isNull())
+            strip_ = FramesStrip(clip_);
+        return strip_;
+    }
+
+    const TClipFrames clip_;
+    mutable QByteArray json_;
+    mutable QByteArray png_;
+    mutable QImage strip_;
+};
+
+}  // namespace
+
+QMimeData* FramesMimeData(TClipFrames clip)
 {
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kFramesMimeType), FramesToJson(clip));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    const QImage strip = FramesStrip(clip);
-    strip.save(&buffer, "PNG");
-    data->setData(QStringLiteral("image/png"), png);
-    data->setImageData(strip);
-    return data;
+    return new TFramesMimeData(std::move(clip));
+}
+
+const TClipFrames* OwnClipFrames(const QMimeData* data)
+{
+    const auto* own = dynamic_cast<const TFramesMimeData*>(data);
+    return own != nullptr ? &own->Clip() : nullptr;
 }
 
 }  // namespace lumivane

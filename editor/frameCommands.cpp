@@ -1,5 +1,7 @@
 // Commands on several frames at once: selecting, moving and deleting them,
 // duplicating, the frame clipboard, and screens shown by several frames.
+#include "editor/frameCommands.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,8 +13,6 @@
 #include <QUuid>
 #include <algorithm>
 #include <unordered_map>
-
-#include "editor/frameCommands.h"
 
 #include "editor/document.h"
 #include "editor/editorView.h"
@@ -82,8 +82,8 @@ void TFrameCommands::Build(QMenu* frameMenu)
     actCopyFrames = MakeFrameAction(window, "actCopyFrames", "Copy frames", QKeySequence::Copy);
     actCutFrames = MakeFrameAction(window, "actCutFrames", "Cut frames", QKeySequence::Cut);
     actPasteFrames = MakeFrameAction(window, "actPasteFrames", "Paste frames", QKeySequence::Paste);
-    actPasteLink =
-        MakeFrameAction(window, "actPasteLink", "Paste as link", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    actPasteLink = MakeFrameAction(window, "actPasteLink", "Paste as link",
+                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     actUnlinkFrame = MakeFrameAction(window, "actUnlinkFrame", "Unlink frame", {});
     actDeleteFrames = MakeFrameAction(window, "actDeleteFrames", "Delete frames", {});
     // Copy, cut and paste act on frames only while the frame list has the
@@ -150,8 +150,8 @@ std::vector<int> TFrameCommands::SelectedFrameRows() const
     return FrameRows(Anim()->frames, pgm->SelectedRows());
 }
 
-void TFrameCommands::ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
-                          int current)
+void TFrameCommands::ChangeFrames(std::vector<TmyFrame> after, const QString& text,
+                                  const std::vector<int>& selected, int current)
 {
     TmyAnim* anim = Anim();
     const int position = view_.CurrentPosition();
@@ -235,7 +235,7 @@ void TFrameCommands::CopyFramesClick()
         const auto place = poolIndex.find(frame.screen);
         clip.frames.push_back({*frame.screen, frame.time, place != poolIndex.end() ? place->second : -1});
     }
-    QGuiApplication::clipboard()->setMimeData(FramesMimeData(clip));
+    QGuiApplication::clipboard()->setMimeData(FramesMimeData(std::move(clip)));
 }
 
 void TFrameCommands::CutFramesClick()
@@ -267,13 +267,20 @@ void TFrameCommands::PasteFrames(bool link)
     const QString type = QString::fromLatin1(kFramesMimeType);
     if (data == nullptr || !data->hasFormat(type))
         return;
-    const TClipFramesResult read = FramesFromJson(data->data(type));
-    if (!read.clip) {
-        view_.Prompts().ShowMessage(
-            view_.Window(), QStringLiteral("The frames on the clipboard cannot be pasted: %1").arg(read.error));
-        return;
+    // Frames copied in this editor are taken as they are; any others come
+    // as text from another program, and are checked.
+    TClipFramesResult read;
+    const TClipFrames* own = OwnClipFrames(data);
+    if (own == nullptr) {
+        read = FramesFromJson(data->data(type));
+        if (!read.clip) {
+            view_.Prompts().ShowMessage(
+                view_.Window(),
+                QStringLiteral("The frames on the clipboard cannot be pasted: %1").arg(read.error));
+            return;
+        }
     }
-    const TClipFrames& clip = *read.clip;
+    const TClipFrames& clip = own != nullptr ? *own : *read.clip;
     if (clip.width != document_.project().dispWidth || clip.height != document_.project().dispHeight) {
         view_.Prompts().ShowMessage(
             view_.Window(),
@@ -324,7 +331,8 @@ QString TFrameCommands::LinkHint(int row) const
         return {};
     const int position = view_.CurrentPosition();
     QStringList others;
-    for (const TFramePlace& place : PlacesShowing(document_.project(), Anim()->frames[static_cast<size_t>(row)].screen))
+    for (const TFramePlace& place :
+         PlacesShowing(document_.project(), Anim()->frames[static_cast<size_t>(row)].screen))
         if (place.position != position || place.row != row)
             others << PlaceText(place);
     if (others.isEmpty())

@@ -218,6 +218,24 @@ void TFrameGrid::SetCellText(int column, int row, const QString& text)
     cell->setText(text);
 }
 
+void TFrameGrid::SetRows(int count, const std::function<QString(int column, int row)>& text)
+{
+    setRowCount(count);
+    if (count == 0)
+        return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < count; ++row) {
+            if (verticalHeaderItem(row) == nullptr)
+                setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
+            for (const int column : {kNameColumn, kThumbnailColumn, kTimeColumn})
+                SetCellText(column, row, column == kThumbnailColumn ? QString() : text(column, row));
+        }
+    }
+    emit model()->headerDataChanged(Qt::Vertical, 0, count - 1);
+    emit model()->dataChanged(model()->index(0, 0), model()->index(count - 1, columnCount() - 1));
+}
+
 QString TFrameGrid::CellText(int column, int row) const
 {
     const QTableWidgetItem* cell = item(row, TableColumn(column));
@@ -275,7 +293,7 @@ void TFrameGrid::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && GridColumn(index.column()) == kThumbnailColumn && selectCell &&
         !selectCell(kThumbnailColumn, index.row()))
-        return;   // the thumbnail never becomes the current cell
+        return;  // the thumbnail never becomes the current cell
     QTableWidget::mousePressEvent(event);
 }
 
@@ -325,7 +343,8 @@ TFrameDelegate::TFrameDelegate(TFrameGrid& grid) : QStyledItemDelegate(&grid), g
     connect(this, &QAbstractItemDelegate::closeEditor, this, &TFrameDelegate::EditorClosed);
 }
 
-void TFrameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TFrameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     if (TFrameGrid::GridColumn(index.column()) == TFrameGrid::kThumbnailColumn && grid_.drawThumbnail) {

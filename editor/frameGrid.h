@@ -28,6 +28,11 @@ public:
     int CurrentColumn() const { return GridColumn(currentColumn()); }
     void SetCellText(int column, int row, const QString& text);
     QString CellText(int column, int row) const;
+    // Makes the grid `count` rows, each row's handle blank and its name and
+    // time cells `text(column, row)`, telling the view once: for a refill of
+    // thousands of rows, where a notice per cell would cost more than the
+    // cells.
+    void SetRows(int count, const std::function<QString(int column, int row)>& text);
     // Ends an open cell editor as Enter would, so that what was typed takes
     // effect before anything reads or replaces the project.
     void CommitEditor();
@@ -39,15 +44,15 @@ public:
     // cell and for a click on a thumbnail, which it may refuse (false): the
     // current cell then stays.
     std::function<bool(int column, int row)> selectCell;
-    std::function<void(QKeyEvent*)> keyDown;                 // before the grid moves
-    std::function<void(QMouseEvent*)> mouseDown;             // before the grid acts on it
-    std::function<void(int from, int to)> rowMoved;          // a row was dragged
+    std::function<void(QKeyEvent*)> keyDown;         // before the grid moves
+    std::function<void(QMouseEvent*)> mouseDown;     // before the grid acts on it
+    std::function<void(int from, int to)> rowMoved;  // a row was dragged
     std::function<void(QPainter&, const QRect&, int row)> drawThumbnail;
-    std::function<void(int column, int row, const QString&)> editText;    // every keystroke
+    std::function<void(int column, int row, const QString&)> editText;  // every keystroke
     std::function<void(int column, int row)> editorOpened;
-    std::function<QString(int column, int row)> editorText;               // opening an editor
-    std::function<void(int column, int row, const QString&)> editingDone; // Enter, or focus left
-    std::function<void(int column, int row)> editCancelled;               // Esc
+    std::function<QString(int column, int row)> editorText;                // opening an editor
+    std::function<void(int column, int row, const QString&)> editingDone;  // Enter, or focus left
+    std::function<void(int column, int row)> editCancelled;                // Esc
     // The frame command a key stands for (copy, cut, paste), or nothing. While
     // no cell is edited the grid takes such keys before any shortcut of the
     // window and triggers the command instead of its own copying.
@@ -93,7 +98,8 @@ class TFrameDelegate : public QStyledItemDelegate {
 public:
     explicit TFrameDelegate(TFrameGrid& grid);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -1,11 +1,11 @@
 // Display formats, the position list, and which screen the pixel grid shows.
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "editor/Unit1.h"
 #include "editor/frameGrid.h"
@@ -82,7 +82,8 @@ void TForm1::ShowFrame(int position, int row)
         pozicia->setCurrentRow(position);
         poziciaClick();
     }
-    pgm->setCurrentCell(std::clamp(row, 0, curAnim->Count()), TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
+    pgm->setCurrentCell(std::clamp(row, 0, curAnim->Count()),
+                        TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
 }
 
 int TForm1::RefreshGauge()
@@ -99,7 +100,8 @@ void TForm1::SizeFrameList()
 {
     pgm->verticalHeader()->setDefaultSectionSize(document_.project().dispHeight * 2 + 10);
     pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kNameColumn), 92);
-    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn), document_.project().dispWidth * 2 + 10);
+    pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kThumbnailColumn),
+                        document_.project().dispWidth * 2 + 10);
     // Wide enough for "4.18" in the user's font and decimal separator.
     const int timeWidth = pgm->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 8;
     pgm->setColumnWidth(TFrameGrid::TableColumn(TFrameGrid::kTimeColumn), std::max(32, timeWidth));
@@ -115,17 +117,13 @@ void TForm1::FillFrameList()
     {
         const QSignalBlocker blocker(pgm);
         const QSignalBlocker blockSelection(pgm->selectionModel());
-        pgm->setRowCount(count + 1);
-        for (int r = 0; r <= count; ++r) {
-            pgm->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-            const bool frame = r < count;
-            pgm->SetCellText(TFrameGrid::kNameColumn, r,
-                             frame ? FromOneByteBytes(curAnim->frames[static_cast<size_t>(r)].screen->text)
-                                   : QString());
-            pgm->SetCellText(TFrameGrid::kThumbnailColumn, r, QString());
-            pgm->SetCellText(TFrameGrid::kTimeColumn, r,
-                             frame ? TimeText(curAnim->frames[static_cast<size_t>(r)].time) : QString());
-        }
+        pgm->SetRows(count + 1, [this, count](int column, int r) {
+            if (r >= count)
+                return QString();
+            const TmyFrame& frame = curAnim->frames[static_cast<size_t>(r)];
+            return column == TFrameGrid::kNameColumn ? FromOneByteBytes(frame.screen->text)
+                                                     : TimeText(frame.time);
+        });
         // The highlighted row and the screen in the pixel grid stay together:
         // a row past the frames gives way to the first frame.
         if (row < 0 || row >= count)
@@ -135,7 +133,8 @@ void TForm1::FillFrameList()
         pgm->setCurrentCell(row, column);
     }
     pgm->viewport()->update();
-    ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen : document_.project().workScreen.get());
+    ShowScreen(row < count ? curAnim->frames[static_cast<size_t>(row)].screen
+                           : document_.project().workScreen.get());
 }
 
 void TForm1::ShowScreen(TmyScreen* screen)

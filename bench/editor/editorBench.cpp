@@ -4,7 +4,8 @@
 // under one 16 ms frame. A Box drag across that grid with its previews, and
 // a fill of a blank 72 x 10 screen, each click to repaint, should take under
 // a tenth of one. Frame commands on a position of 10,000 frames (select all,
-// Copy, Duplicate, Ctrl+Delete) should each take under 50 ms.
+// Copy, Duplicate, Ctrl+Delete) should each take under 50 ms; Paste is
+// measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -179,7 +180,10 @@ public:
     TForm1& form() { return window_.form(); }
     // Ctrl+A in the frame list, as the user selects every row.
     void SelectAll() { QTest::keyClick(form().pgm, Qt::Key_A, Qt::ControlModifier); }
-    bool AllSelected() { return static_cast<int>(form().frameCommands().SelectedFrameRows().size()) == kRows; }
+    bool AllSelected()
+    {
+        return static_cast<int>(form().frameCommands().SelectedFrameRows().size()) == kRows;
+    }
 
 private:
     Window window_;
@@ -230,6 +234,22 @@ void BM_Duplicate10000Rows(benchmark::State& state)
     TimeOnEveryRow(state, [](TForm1& form) { form.frameCommands().actDuplicateFrame->trigger(); });
 }
 BENCHMARK(BM_Duplicate10000Rows)->Unit(benchmark::kMillisecond);
+
+// Pasting 10,000 frames copied (each gets a screen of its own), with the
+// repaints; the copy and the undo are outside the time.
+void BM_Paste10000Rows(benchmark::State& state)
+{
+    LongPosition position;
+    TFrameCommands& commands = position.form().frameCommands();
+    position.SelectAll();
+    commands.actCopyFrames->trigger();
+    for (auto _ : state) {
+        commands.actPasteFrames->trigger();
+        QApplication::processEvents();
+        UndoUntimed(state, position.form());
+    }
+}
+BENCHMARK(BM_Paste10000Rows)->Unit(benchmark::kMillisecond);
 
 void BM_CtrlDelete10000Rows(benchmark::State& state)
 {

@@ -104,7 +104,8 @@ TEST_F(FrameCommandsTest, DraggingOneOfSeveralSelectedRowsMovesThemAllAsOneComma
     DragRow(3, 0);
     EXPECT_EQ(Names(Anim()), "BDACE");
     EXPECT_EQ(form.undoStack().count(), commands + 1);
-    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{0, 1})) << "the moved rows stay selected";
+    EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{0, 1}))
+        << "the moved rows stay selected";
     EXPECT_EQ(NameCell(1), QStringLiteral("D"));
     DragRow(0, 4);
     EXPECT_EQ(Names(Anim()), "ACEBD");
@@ -253,6 +254,37 @@ TEST_F(FrameCommandsTest, TheClipboardCarriesOurTypeAndAPngStrip)
     EXPECT_EQ(read.clip->frames[0].screen.text, "B");
     EXPECT_FALSE(read.clip->frames[0].screen.isText);
     EXPECT_EQ(read.clip->frames[2].time, 5);
+}
+
+// The clipboard keeps the frames as they were when copied, whether they are
+// pasted here or read as text by another program, even when the frames are
+// drawn on or deleted before that.
+TEST_F(FrameCommandsTest, TheClipboardKeepsTheFramesAsTheyWereCopied)
+{
+    TForm1& form = ShowLetters();
+    ClickHandle(1);
+    form.frameCommands().actCopyFrames->trigger();
+    TmyScreen& source = *Anim().frames[1].screen;
+    source.SetPixel(0, 0, 0);
+    source.SetPixel(5, 5, 1);
+    source.text = "Z";
+    ClickHandle(1);
+    Key(Qt::Key_Delete);  // the frame goes; its screen may go with it
+
+    const TClipFramesResult asText =
+        FramesFromJson(Clipboard()->data(QStringLiteral("application/x-lumivane-frames")));
+    ASSERT_TRUE(asText.clip) << asText.error.toStdString();
+    ASSERT_EQ(asText.clip->frames.size(), 1u);
+    EXPECT_EQ(asText.clip->frames[0].screen.text, "B");
+    EXPECT_EQ(asText.clip->frames[0].screen.GetPixel(0, 0), 1);
+    EXPECT_EQ(asText.clip->frames[0].screen.GetPixel(5, 5), 0);
+
+    SelectPosition(3);
+    Key(Qt::Key_V);
+    ASSERT_EQ(Names(Anim(3)), "B");
+    const TmyScreen& pasted = *Anim(3).frames[0].screen;
+    EXPECT_TRUE(SamePixels(pasted, asText.clip->frames[0].screen));
+    EXPECT_EQ(Anim(3).frames[0].time, 2);
 }
 
 // Names travel as the characters their bytes stand for, Windows-1252's
@@ -431,7 +463,8 @@ TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)
     EXPECT_EQ(Anim().frames[2].time, 30);
     EXPECT_EQ(form.curScreen, own);
     EXPECT_EQ(LinkMarkPixels(*this, form, 2), 0);
-    EXPECT_EQ(form.frameCommands().LinkHint(0), QStringLiteral("Shared screen, also shown in position 04, row 2"));
+    EXPECT_EQ(form.frameCommands().LinkHint(0),
+              QStringLiteral("Shared screen, also shown in position 04, row 2"));
     // The image now stores the screen twice.
     EXPECT_EQ(MeasureMemory(form.project()).screens, 4);
     form.actUndo->trigger();
@@ -455,7 +488,8 @@ TEST_F(FrameCommandsTest, PasteAsLinkShowsTheVeryScreensOfThisProject)
     EXPECT_EQ(Anim(3).frames[0].time, 2);
     EXPECT_EQ(MeasureMemory(form.project()).screens, 5) << "stored once";
     EXPECT_GT(LinkMarkPixels(*this, form, 0), 0);
-    EXPECT_EQ(form.frameCommands().LinkHint(0), QStringLiteral("Shared screen, also shown in position 00, row 2"));
+    EXPECT_EQ(form.frameCommands().LinkHint(0),
+              QStringLiteral("Shared screen, also shown in position 00, row 2"));
 
     // After New the frames come from another project: copies.
     prompts.yesNoCancel = {TUserPrompts::Answer::No};
@@ -468,30 +502,31 @@ TEST_F(FrameCommandsTest, PasteAsLinkShowsTheVeryScreensOfThisProject)
 // Frame commands as undoable edits on "A", "B", "C" with "B" current.
 INSTANTIATE_TEST_SUITE_P(
     FrameCommands, UndoTest,
-    ::testing::Values(EditCase{"DeleteTwoFrames",
-                               [](EditorTest& t, TForm1& form) {
-                                   t.ClickHandle(0, Qt::ControlModifier);
-                                   QTest::keyClick(form.pgm, Qt::Key_Delete, Qt::ControlModifier);
-                               }},
-                      EditCase{"MoveTwoFrames",
-                               [](EditorTest& t, TForm1&) {
-                                   t.ClickHandle(0);
-                                   t.ClickHandle(1, Qt::ControlModifier);
-                                   t.DragRow(1, 2);
-                               }},
-                      EditCase{"Duplicate",
-                               [](EditorTest&, TForm1& form) { form.frameCommands().actDuplicateFrame->trigger(); }},
-                      EditCase{"Cut", [](EditorTest&, TForm1& form) { form.frameCommands().actCutFrames->trigger(); }},
-                      EditCase{"Paste",
-                               [](EditorTest&, TForm1& form) {
-                                   form.frameCommands().actCopyFrames->trigger();
-                                   form.frameCommands().actPasteFrames->trigger();
-                               }},
-                      EditCase{"PasteAsLink",
-                               [](EditorTest&, TForm1& form) {
-                                   form.frameCommands().actCopyFrames->trigger();
-                                   form.frameCommands().actPasteLink->trigger();
-                               }}),
+    ::testing::Values(
+        EditCase{"DeleteTwoFrames",
+                 [](EditorTest& t, TForm1& form) {
+                     t.ClickHandle(0, Qt::ControlModifier);
+                     QTest::keyClick(form.pgm, Qt::Key_Delete, Qt::ControlModifier);
+                 }},
+        EditCase{"MoveTwoFrames",
+                 [](EditorTest& t, TForm1&) {
+                     t.ClickHandle(0);
+                     t.ClickHandle(1, Qt::ControlModifier);
+                     t.DragRow(1, 2);
+                 }},
+        EditCase{"Duplicate",
+                 [](EditorTest&, TForm1& form) { form.frameCommands().actDuplicateFrame->trigger(); }},
+        EditCase{"Cut", [](EditorTest&, TForm1& form) { form.frameCommands().actCutFrames->trigger(); }},
+        EditCase{"Paste",
+                 [](EditorTest&, TForm1& form) {
+                     form.frameCommands().actCopyFrames->trigger();
+                     form.frameCommands().actPasteFrames->trigger();
+                 }},
+        EditCase{"PasteAsLink",
+                 [](EditorTest&, TForm1& form) {
+                     form.frameCommands().actCopyFrames->trigger();
+                     form.frameCommands().actPasteLink->trigger();
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
