@@ -233,5 +233,45 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// A long import shows its progress too, and Cancel leaves the position,
+// the history and the saved state as they were.
+TEST_F(EditorTest, ALongImportShowsItsProgressAndCancelAddsNothing)
+{
+    TForm1& form = Show();
+    // As many frames as the sign has room for, each a large picture of lamps
+    // that takes a while to decode.
+    TmyProject source;
+    for (int i = 0; i < 340; ++i) {
+        TmyScreen* screen = source.AddScreen();
+        screen->SetPixel(i % 72, i % 10, 1);
+        source.positions[0].Add(screen, 10);
+    }
+    const QString name = files.filePath(QStringLiteral("long.gif"));
+    ASSERT_EQ(ExportAnimation(source.positions[0], name, {32, TPictureLook::Lamps}).error, "");
+    SelectPosition(2);
+    form.undoStack().setClean();
+    const int commands = form.undoStack().count();
+    prompts.pictureNames = {name};
+    bool sawProgress = false;
+    QTimer::singleShot(0, &form, [&] {
+        QProgressDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = form.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"))) != nullptr &&
+                dialog->isVisible(),
+            20000);
+        EXPECT_TRUE(dialog->labelText().contains(QStringLiteral("long.gif")));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, 20000);
+        sawProgress = dialog->value() < dialog->maximum();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    form.pictures().actImportAnimation->trigger();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(form.project().positions[2].Count(), 0);
+    EXPECT_EQ(form.undoStack().count(), commands);
+    EXPECT_TRUE(form.saved());
+    EXPECT_EQ(form.pgm->rowCount(), 1);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace lumivane::testing
