@@ -178,4 +178,19 @@ int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const
     return -1;
 }
 
+bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
+{
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    if (!ok || parsed < minimum || parsed > maximum)
+        return false;
+    value = parsed;
+    return true;
+}
+
+QString FromBytes(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
 }  // namespace lumivane::cli

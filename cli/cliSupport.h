@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "model/displayFile.h"
 
@@ -47,6 +48,13 @@ int ParsePosition(const QString& text);
 // -1 to go on, with the position, or the exit code to return.
 int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
                       const QCommandLineOption& output, int& position);
+
+// A whole number from minimum to maximum; false, leaving value as it was,
+// for anything else.
+bool ParseNumber(const QString& text, int minimum, int maximum, int& value);
+// A text of the layers below (a file name among it) as the system names
+// files.
+QString FromBytes(const std::string& bytes);
 
 void PrintOut(const QString& text);  // to standard output, as is
 void PrintErr(const QString& text);  // to standard error, as is

@@ -12,21 +12,6 @@
 
 namespace lumivane::cli {
 
-namespace {
-
-// Reads a whole number from minimum to maximum; false when the text is none.
-bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
-{
-    bool ok = false;
-    const int parsed = text.toInt(&ok);
-    if (!ok || parsed < minimum || parsed > maximum)
-        return false;
-    value = parsed;
-    return true;
-}
-
-}  // namespace
-
 int RunEmulate(const QStringList& args)
 {
     QCommandLineParser parser;

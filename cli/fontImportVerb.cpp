@@ -13,11 +13,6 @@ namespace lumivane::cli {
 
 namespace {
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 // A font's file name of a name the user or the font gives: NAME.fnt, in the
 // folder and no other.
 bool ValidFontName(const QString& name)
@@ -30,13 +25,6 @@ bool ValidFontName(const QString& name)
 QString GivenFontName(const QString& name)
 {
     return name.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-}
-
-bool ParseNumber(const QString& text, int min, int max, int& value)
-{
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok && value >= min && value <= max;
 }
 
 int ListFaces(const QString& inName, std::span<const uint8_t> file)

@@ -19,11 +19,6 @@ constexpr int kDefaultRenderWidth = 72;
 constexpr int kDefaultRenderHeight = 10;
 constexpr int kMaxRenderExtent = 1024;
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 bool ParseSize(const QString& text, int& width, int& height)
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));

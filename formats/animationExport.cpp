@@ -106,23 +106,18 @@ QImage ForPng(const QImage& picture, const TExportOptions& options)
     return picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
-std::string Problem(const QString& fileName, const QString& what)
-{
-    return QStringLiteral("%1:%2").arg(fileName, what).toStdString();
-}
-
 std::string WritePng(const QString& fileName, const QImage& picture)
 {
     if (const QString problem = OutputFileProblem(fileName); !problem.isEmpty())
-        return Problem(fileName, problem);
+        return FileProblem(fileName, problem);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return Problem(fileName, file.errorString());
+        return FileProblem(fileName, file.errorString());
     QImageWriter writer(&file, "png");
     if (!writer.write(picture))
-        return Problem(fileName, writer.errorString());
+        return FileProblem(fileName, writer.errorString());
     if (!file.commit())
-        return Problem(fileName, file.errorString());
+        return FileProblem(fileName, file.errorString());
     return {};
 }
 
@@ -132,10 +127,10 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
                      const LookCells& cells, const TFrameProgress& progress, bool& cancelled)
 {
     if (const QString problem = OutputFileProblem(fileName); !problem.isEmpty())
-        return Problem(fileName, problem);
+        return FileProblem(fileName, problem);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return Problem(fileName, file.errorString());
+        return FileProblem(fileName, file.errorString());
     const TmyScreen& first = *anim.frames.front().screen;
     TGifEncoder gif(file, first.Width() * options.scale, first.Height() * options.scale, cells.palette);
     for (int i = 0; i < anim.Count(); ++i) {
@@ -149,9 +144,9 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
         }
     }
     if (!gif.Finish())
-        return Problem(fileName, QString::fromStdString(gif.error()));
+        return FileProblem(fileName, QString::fromStdString(gif.error()));
     if (!file.commit())
-        return Problem(fileName, file.errorString());
+        return FileProblem(fileName, file.errorString());
     return {};
 }
 
@@ -185,7 +180,7 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
         const QString target = LinkTarget(names[i]);
         if (const QString problem = OutputFileProblem(target); !problem.isEmpty()) {
             dropParts();
-            return Problem(names[i], problem);
+            return FileProblem(names[i], problem);
         }
         parts << PartName(target);
         if (std::string error = WritePng(
@@ -193,7 +188,7 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
             !error.empty()) {
             dropParts();
             // Named after the file asked for, not its temporary name.
-            return Problem(names[i], QString::fromStdString(error).mid(parts.back().size() + 1));
+            return FileProblem(names[i], QString::fromStdString(error).mid(parts.back().size() + 1));
         }
         if (progress && !progress(i + 1, anim.Count())) {
             cancelled = true;
@@ -207,7 +202,7 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
         if (error) {
             for (int j = i; j < parts.size(); ++j)
                 QFile::remove(parts[j]);
-            return Problem(names[i], QString::fromStdString(error.message()));
+            return FileProblem(names[i], QString::fromStdString(error.message()));
         }
     }
     return {};
@@ -274,22 +269,22 @@ TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, cons
     TExportResult result;
     const std::optional<TPictureKind> kind = PictureKindOf(fileName);
     if (!kind) {
-        result.error = Problem(fileName, QStringLiteral("not a .gif or .png file name"));
+        result.error = FileProblem(fileName, QStringLiteral("not a .gif or .png file name"));
         return result;
     }
     if (options.scale < kMinExportScale || options.scale > kMaxExportScale) {
-        result.error = Problem(fileName, QStringLiteral("the scale is %1 to %2 pixels a lamp, not %3")
-                                             .arg(kMinExportScale)
-                                             .arg(kMaxExportScale)
-                                             .arg(options.scale));
+        result.error = FileProblem(fileName, QStringLiteral("the scale is %1 to %2 pixels a lamp, not %3")
+                                                 .arg(kMinExportScale)
+                                                 .arg(kMaxExportScale)
+                                                 .arg(options.scale));
         return result;
     }
     if (anim.frames.empty()) {
-        result.error = Problem(fileName, QStringLiteral("the position has no frames to export"));
+        result.error = FileProblem(fileName, QStringLiteral("the position has no frames to export"));
         return result;
     }
     if (options.strip && *kind != TPictureKind::Png) {
-        result.error = Problem(fileName, QStringLiteral("a strip is written as PNG"));
+        result.error = FileProblem(fileName, QStringLiteral("a strip is written as PNG"));
         return result;
     }
     const LookCells cells = MakeLookCells(options);
@@ -311,17 +306,17 @@ TExportResult ExportAnimation(const TmyAnim& anim, const QString& fileName, cons
     const long long height = static_cast<long long>(first.Height()) * options.scale;
     if (width * height > kMaxStripBytes || width > 0x7FFFFFFF) {
         result.error =
-            Problem(fileName, QStringLiteral("a strip of %1 x %2 pixels is too large to open again; "
-                                             "write a file for each frame or a smaller scale")
-                                  .arg(width)
-                                  .arg(height));
+            FileProblem(fileName, QStringLiteral("a strip of %1 x %2 pixels is too large to open again; "
+                                                 "write a file for each frame or a smaller scale")
+                                      .arg(width)
+                                      .arg(height));
         return result;
     }
     QImage strip(static_cast<int>(width), static_cast<int>(height), QImage::Format_Indexed8);
     if (strip.isNull()) {
-        result.error =
-            Problem(fileName,
-                    QStringLiteral("not enough memory for a strip of %1 x %2 pixels").arg(width).arg(height));
+        result.error = FileProblem(
+            fileName,
+            QStringLiteral("not enough memory for a strip of %1 x %2 pixels").arg(width).arg(height));
         return result;
     }
     strip.setColorTable(cells.palette);

@@ -22,11 +22,6 @@ constexpr int kFrameEntryBytes = 3;
 // A screen record without text: length, packed bitmap, kind, final 0.
 constexpr int kScreenRecordExtra = 3;
 
-std::string Problem(const QString& fileName, const QString& what)
-{
-    return QStringLiteral("%1:%2").arg(fileName, what).toStdString();
-}
-
 TmyScreen FrameScreen(const QImage& frame, int width, int height)
 {
     TmyScreen screen(width, height);
@@ -63,7 +58,7 @@ TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int 
     QString why;
     const QImage frame = ReadPngTopLeft(fileName, part, why);
     if (frame.isNull()) {
-        result.error = Problem(fileName, why);
+        result.error = FileProblem(fileName, why);
         return result;
     }
     result.pictureSize = size;
@@ -89,7 +84,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
 {
     TPictureFrames result;
     if (const QString problem = InputFileProblem(fileName); !problem.isEmpty()) {
-        result.error = Problem(fileName, problem);
+        result.error = FileProblem(fileName, problem);
         return result;
     }
     QImageReader reader(fileName);
@@ -103,7 +98,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
     if (format == "gif") {
         gif = WalkGif(fileName);
         if (gif->damagedFrame > 0) {
-            result.error = Problem(
+            result.error = FileProblem(
                 fileName, QStringLiteral("frame %1 is damaged: %2").arg(gif->damagedFrame).arg(gif->damage));
             return result;
         }
@@ -129,8 +124,8 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
                                          qint64{QImageReader::allocationLimit()} * 1024 * 1024;
             if (larger && beyondLimit && !reader.supportsOption(QImageIOHandler::ClipRect))
                 why = TooLargeText(size, format, why);
-            result.error =
-                Problem(fileName, read == 0 ? why : QStringLiteral("frame %1: %2").arg(read + 1).arg(why));
+            result.error = FileProblem(
+                fileName, read == 0 ? why : QStringLiteral("frame %1: %2").arg(read + 1).arg(why));
             result.screens.clear();
             result.times.clear();
             return result;
@@ -149,7 +144,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
         result.times.push_back(TicksFromDelay(delay, defaultTime));
         if (progress && !progress(read, std::max(animated ? reader.imageCount() : 1, 0))) {
             result = TPictureFrames{};
-            result.error = Problem(fileName, QStringLiteral("import stopped"));
+            result.error = FileProblem(fileName, QStringLiteral("import stopped"));
             result.cancelled = true;
             return result;
         }
@@ -182,7 +177,7 @@ TImportResult ImportAnimation(TmyProject& project, int position, const QString& 
 {
     TImportResult result;
     if (position < 0 || position >= kPositionCount) {
-        result.error = Problem(fileName, QStringLiteral("there is no position %1").arg(position));
+        result.error = FileProblem(fileName, QStringLiteral("there is no position %1").arg(position));
         return result;
     }
     const int room = FramesThatFit(project, position);
@@ -197,7 +192,7 @@ TImportResult AddPictureFrames(TmyProject& project, int position, const QString&
 {
     TImportResult result;
     if (position < 0 || position >= kPositionCount) {
-        result.error = Problem(fileName, QStringLiteral("there is no position %1").arg(position));
+        result.error = FileProblem(fileName, QStringLiteral("there is no position %1").arg(position));
         return result;
     }
     if (!frames.error.empty()) {
@@ -207,12 +202,12 @@ TImportResult AddPictureFrames(TmyProject& project, int position, const QString&
     }
     if (frames.frameCount > room) {
         result.error =
-            Problem(fileName, QStringLiteral("the picture has %1 frames, but the sign's memory has room "
-                                             "for %2 more (%3 bytes, %4 screens at most)")
-                                  .arg(frames.frameCount)
-                                  .arg(room)
-                                  .arg(kMemSize)
-                                  .arg(kMaxScreens));
+            FileProblem(fileName, QStringLiteral("the picture has %1 frames, but the sign's memory has room "
+                                                 "for %2 more (%3 bytes, %4 screens at most)")
+                                      .arg(frames.frameCount)
+                                      .arg(room)
+                                      .arg(kMemSize)
+                                      .arg(kMaxScreens));
         return result;
     }
     TmyAnim& anim = project.positions[static_cast<size_t>(position)];
@@ -228,18 +223,18 @@ TImportResult AddPictureFrames(TmyProject& project, int position, const QString&
         result.warning += (result.warning.empty() ? "" : "\n") + line;
     };
     if (frames.pictureSize.width() > project.dispWidth || frames.pictureSize.height() > project.dispHeight) {
-        warn(Problem(fileName, QStringLiteral("the picture is %1 x %2 pixels, larger than the sign's "
-                                              "%3 x %4; only its top-left part was taken")
-                                   .arg(frames.pictureSize.width())
-                                   .arg(frames.pictureSize.height())
-                                   .arg(project.dispWidth)
-                                   .arg(project.dispHeight)));
+        warn(FileProblem(fileName, QStringLiteral("the picture is %1 x %2 pixels, larger than the sign's "
+                                                  "%3 x %4; only its top-left part was taken")
+                                       .arg(frames.pictureSize.width())
+                                       .arg(frames.pictureSize.height())
+                                       .arg(project.dispWidth)
+                                       .arg(project.dispHeight)));
     }
     if (frames.framesInFile > frames.frameCount)
-        warn(Problem(fileName, QStringLiteral("the picture has %1 frames, but only %2 could be read")
-                                   .arg(frames.framesInFile)
-                                   .arg(frames.frameCount == 1 ? QStringLiteral("one")
-                                                               : QString::number(frames.frameCount))));
+        warn(FileProblem(fileName, QStringLiteral("the picture has %1 frames, but only %2 could be read")
+                                       .arg(frames.framesInFile)
+                                       .arg(frames.frameCount == 1 ? QStringLiteral("one")
+                                                                   : QString::number(frames.frameCount))));
     return result;
 }
 

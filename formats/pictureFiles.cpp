@@ -41,4 +41,9 @@ QString OutputFileProblem(const QString& fileName)
     return KindProblem(status);
 }
 
+std::string FileProblem(const QString& fileName, const QString& what)
+{
+    return QStringLiteral("%1:%2").arg(fileName, what).toStdString();
+}
+
 }  // namespace lumivane

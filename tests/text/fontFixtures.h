@@ -13,6 +13,12 @@
 
 namespace lumivane::test {
 
+// The fonts shipped with the program, in the source tree.
+inline std::filesystem::path ShippedFontsFolder()
+{
+    return std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts";
+}
+
 // A font in memory: every glyph of codes 32..159 `width` columns wide with
 // every row `rowBits`.
 inline TmyChars UniformFont(int height, int width, uint8_t rowBits)

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/text/fontFixtures.h"
 #include "text/fontImport.h"
 
 namespace lumivane {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FontsFolder()
-{
-    return fs::path(LUMIVANE_SOURCE_DIR) / "fonts";
-}
 
 // Every shipped font is made from a PCF file of Debian's xfonts-base by the
 // importer. Without the Windows-1252 extras it gives the fonts as they were
@@ -56,7 +52,7 @@ std::vector<uint8_t> ReadAll(const fs::path& file)
 TEST(ShippedFontSources, EveryFontIsRegeneratedFromItsPcfFile)
 {
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(FontsFolder()))
+    for (const auto& entry : fs::directory_iterator(test::ShippedFontsFolder()))
         files += entry.path().extension() == ".fnt" ? 1 : 0;
     EXPECT_EQ(files, std::size(kSources)) << "a shipped font without its source here";
 
@@ -65,7 +61,8 @@ TEST(ShippedFontSources, EveryFontIsRegeneratedFromItsPcfFile)
         const std::vector<uint8_t> pcf =
             ReadAll(fs::path("/usr/share/fonts/X11/misc") / (std::string(source.pcf) + ".pcf.gz"));
         ASSERT_FALSE(pcf.empty()) << "Debian's xfonts-base";
-        const std::vector<uint8_t> shipped = ReadAll(FontsFolder() / (std::string(source.font) + ".fnt"));
+        const std::vector<uint8_t> shipped =
+            ReadAll(test::ShippedFontsFolder() / (std::string(source.font) + ".fnt"));
 
         const FontImportResult withExtras = ImportFont(pcf);
         ASSERT_TRUE(withExtras) << withExtras.error;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/text/fontFixtures.h"
 #include "text/fontFolder.h"
 #include "text/renderText.h"
 
@@ -14,17 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FontsFolder()
-{
-    return fs::path(LUMIVANE_SOURCE_DIR) / "fonts";
-}
-
 class ShippedFonts : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         fonts_ = new TmyFonts;
-        scan_ = new FontScan(LoadFontFolder(*fonts_, FontsFolder()));
+        scan_ = new FontScan(LoadFontFolder(*fonts_, test::ShippedFontsFolder()));
     }
     static void TearDownTestSuite()
     {
@@ -41,7 +37,7 @@ FontScan* ShippedFonts::scan_ = nullptr;
 TEST_F(ShippedFonts, EveryFileLoads)
 {
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(FontsFolder()))
+    for (const auto& entry : fs::directory_iterator(test::ShippedFontsFolder()))
         files += entry.path().extension() == ".fnt" ? 1 : 0;
     EXPECT_GE(files, 6u);
     EXPECT_EQ(static_cast<size_t>(fonts_->Count()), files);
@@ -101,7 +97,7 @@ TEST_F(ShippedFonts, PrintableAsciiRendersWholeInsideTheFontHeight)
 
 TEST_F(ShippedFonts, ReadmeRecordsEveryFont)
 {
-    std::ifstream in(FontsFolder() / "README.md");
+    std::ifstream in(test::ShippedFontsFolder() / "README.md");
     std::stringstream readme;
     readme << in.rdbuf();
     for (const fs::path& file : scan_->loaded)
