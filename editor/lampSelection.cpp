@@ -304,6 +304,9 @@ void TLampSelection::Reselect(const TLampArea& area)
 bool TLampSelection::ClaimsKey(const QKeyEvent& event) const
 {
     const int tool = windowTool_ & kToolMask;
+    // Esc while the button is still down puts everything back too.
+    if (tool == kToolSelect && tool_.Dragging())
+        return event.key() == Qt::Key_Escape;
     if (tool == kToolText || (windowTool_ & kStrokeFlag) != 0 || view_.CurrentScreen() == nullptr ||
         !view_.PixelGrid().isEnabled())
         return false;
@@ -351,6 +354,7 @@ bool TLampSelection::Key(const QKeyEvent& event)
             tool_.CancelFloat();
         else
             tool_.Drop();
+        windowTool_ &= ~kStrokeFlag;
         Changed();
     } else if (TmyScreen* screen = Screen(); screen != nullptr) {
         if (!tool_.Floating())

@@ -114,6 +114,7 @@ void BM_FloatingSelectionDrag48x16(benchmark::State& state)
     form.findChild<QAction*>(QStringLiteral("actSelect"))->trigger();
     TPixelGrid* grid = form.DrawGrid1;
     grid->setFocus();
+    form.undoStack().clear();
     const auto at = [&](int column) { return grid->CellRect(column, 8).center(); };
     constexpr int kMoves = 50;
     for (auto _ : state) {
@@ -137,8 +138,9 @@ void BM_FloatingSelectionDrag48x16(benchmark::State& state)
     }
     if (form.undoStack().count() != 0)
         state.SkipWithError("the lamps did not go back");
-    state.counters["ms_per_move"] = benchmark::Counter(
-        kMoves / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The time a move takes (the goal: under 1.6 ms).
+    state.counters["per_move"] = benchmark::Counter(
+        kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FloatingSelectionDrag48x16)->Unit(benchmark::kMillisecond)->UseRealTime();
 

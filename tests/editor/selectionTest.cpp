@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                                         t.Key(Qt::Key_Escape);
                                     },
                                     SelectionTest::kLamps, 0},
+                      SelectionCase{"EscWhileTheButtonIsDownPutsBack",
+                                    [](SelectionTest& t) {
+                                        t.SelectL();
+                                        t.Perform({Press(L, 2, 1), Move(12, 1)});
+                                        t.Key(Qt::Key_Escape);
+                                        t.Perform({Move(14, 2), Release(L, 14, 2)});
+                                        EXPECT_EQ(t.form->tool, TGridCanvas::kToolSelect);
+                                    },
+                                    SelectionTest::kLamps, 0},
                       SelectionCase{"AClickOutsidePutsDown",
                                     [](SelectionTest& t) {
                                         t.SelectL();
