@@ -65,6 +65,8 @@ bool TKeyboardDrawing::eventFilter(QObject* watched, QEvent* event)
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
                 End();
             break;
+        // A mouse stroke is a step of its own.
+        case QEvent::MouseButtonPress:
         case QEvent::FocusOut:
         case QEvent::EnabledChange:
             End();

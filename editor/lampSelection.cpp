@@ -321,11 +321,12 @@ bool TLampSelection::ClaimsKey(const QKeyEvent& event) const
     switch (event.key()) {
         case Qt::Key_Escape:
         case Qt::Key_Delete:
+            return true;
+        // Otherwise the arrows move the current cell, where a paste goes.
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
         case Qt::Key_Down:
-            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return tool_.Floating();
@@ -357,8 +358,6 @@ bool TLampSelection::Key(const QKeyEvent& event)
         windowTool_ &= ~kStrokeFlag;
         Changed();
     } else if (TmyScreen* screen = Screen(); screen != nullptr) {
-        if (!tool_.Floating())
-            tool_.Lift(*screen, false);
         const int step = (event.modifiers() & Qt::ShiftModifier) != 0 ? kLongStep : 1;
         const QPoint by = TPixelGrid::ArrowStep(event.key()) * step;
         tool_.Nudge(by.x(), by.y(), *screen);

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"ArrowsNudgeByOneShiftArrowsByEight",
                                     [](SelectionTest& t) {
                                         t.SelectL();
-                                        t.Key(Qt::Key_Right);
+                                        t.Drag({2, 1}, {3, 1});
                                         t.Key(Qt::Key_Right);
                                         t.Key(Qt::Key_Right, Qt::ShiftModifier);
                                         t.Key(Qt::Key_Return);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](SelectionTest& t) {
                                         t.SelectL();
                                         t.form->drawing().transformActions[2]->trigger();
-                                        t.Key(Qt::Key_Right);
+                                        t.Drag({2, 1}, {3, 1});
                                         t.Key(Qt::Key_Return);
                                     },
                                     // The inverted rectangle, then moved one column right.
@@ -234,6 +234,23 @@ INSTANTIATE_TEST_SUITE_P(
                                         return lit;
                                     }(),
                                     2},
+                      SelectionCase{"ArrowsWithoutFloatingLampsMoveTheCurrentCell",
+                                    [](SelectionTest& t) {
+                                        t.SelectL();
+                                        t.Key(Qt::Key_X, Qt::ControlModifier);
+                                        t.Key(Qt::Key_Right);
+                                        t.Key(Qt::Key_Down);
+                                        EXPECT_EQ(t.form->DrawGrid1->CurrentCell(), QPoint(2, 1));
+                                        t.Key(Qt::Key_V, Qt::ControlModifier);
+                                        t.Key(Qt::Key_Return);
+                                    },
+                                    Cells{{3, 2}, {3, 3}, {4, 2}, {10, 4}}, 2},
+                      SelectionCase{"AllFramesTransformsActOnTheSelection",
+                                    [](SelectionTest& t) {
+                                        t.SelectL();
+                                        t.form->drawing().allFramesActions[3]->trigger();
+                                    },
+                                    Cells{{2, 2}, {3, 2}, {3, 1}, {10, 4}}, 1},
                       SelectionCase{"ShiftByRollsWithinTheSelection",
                                     [](SelectionTest& t) {
                                         t.SelectL();
