@@ -12,6 +12,7 @@
 
 #include "editor/document.h"
 #include "editor/editorView.h"
+#include "editor/gridCanvas.h"
 #include "editor/lampClipboard.h"
 #include "editor/pixelGrid.h"
 #include "editor/toolBarActions.h"
@@ -21,9 +22,10 @@ namespace lumivane {
 
 namespace {
 
-constexpr int kToolMask = 0xFF;
+constexpr int kToolMask = TGridCanvas::kToolMask;
+constexpr int kToolSelect = TGridCanvas::kToolSelect;
+constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
 constexpr int kToolText = 3;
-constexpr int kStrokeFlag = 256;
 // Shift with an arrow moves floating lamps this far.
 constexpr int kLongStep = 8;
 
@@ -124,12 +126,6 @@ bool TLampSelection::Release(Qt::MouseButton button)
         Changed();
     }
     return true;
-}
-
-void TLampSelection::EndDrag()
-{
-    if (tool_.Dragging())
-        tool_.PointerRelease();
 }
 
 // ---- painting ----

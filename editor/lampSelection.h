@@ -28,8 +28,6 @@ class TLampSelection : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kToolSelect = 8;
-
     // `tool` is the window's.
     TLampSelection(TProjectDocument& document, TEditorView& view, int& tool);
 
@@ -47,8 +45,6 @@ public:
 
     // Puts the floating lamps down (one command) and selects nothing.
     void End();
-    // Ends a drag of the pointer where it is: its button went elsewhere.
-    void EndDrag();
 
     // ---- the commands, as the grid's keys give them ----
     void CopyLamps();

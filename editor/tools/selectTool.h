@@ -41,8 +41,6 @@ public:
     void PointerMove(TCell cell, const TmyScreen& screen);
     // A click that did not move selects nothing.
     void PointerRelease();
-    // Ends a drag where it is.
-    void EndDrag() { drag_ = TDrag::None; }
 
     // The lamps of the selection begin to float: lifted (their place goes
     // dark) or, with `copy`, copied.

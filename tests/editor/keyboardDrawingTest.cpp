@@ -223,9 +223,10 @@ TEST_P(ZoomToFitTest, TheLargestCellSizeAtWhichTheWholeGridShows)
         EXPECT_LE(c.height * size, visible.height());
         EXPECT_EQ(form.DrawGrid1->visibleRegion(), QRegion(form.DrawGrid1->rect())) << "all of it shows";
     }
-    if (size < TForm1::kMaxCellSize)
+    if (size < TForm1::kMaxCellSize) {
         EXPECT_TRUE(c.width * (size + 1) > visible.width() || c.height * (size + 1) > visible.height())
             << "one size larger would not fit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ZoomToFitTest,
