@@ -286,6 +286,28 @@ TEST_F(SelectionTest, TheToolButtonFollowsFillWithItsHint)
     EXPECT_TRUE(form.toolGroup->actions().contains(select));
 }
 
+// Floating lamps are drawn above the screen, which stays as it was until
+// they are put down; the rectangle's outline lies on the cells' edges.
+TEST_F(SelectionTest, FloatingLampsAreShownButNotYetOnTheScreen)
+{
+    TForm1& form = ShowLamps();
+    SelectL();
+    Drag({2, 1}, {12, 1});
+    const QImage shown = form.DrawGrid1->grab().toImage();
+    const auto lampAt = [&](int column, int row) {
+        return QColor(shown.pixel(form.DrawGrid1->CellRect(column, row).center())).rgb();
+    };
+    EXPECT_EQ(lampAt(12, 1), QColor(128, 0, 0).rgb()) << "floating, lit";
+    EXPECT_EQ(lampAt(2, 1), QColor(255, 255, 255).rgb()) << "the place it left, dark";
+    EXPECT_EQ(LitCells(Screen()), Sorted(kLamps)) << "the screen itself is untouched";
+    EXPECT_TRUE(form.saved());
+    // The top edge of the rectangle, now at columns 11 to 14: dashes of
+    // black and white, on a lamp's cell as on any other.
+    const QRect cell = form.DrawGrid1->CellRect(12, 0);
+    EXPECT_EQ(QColor(shown.pixel(cell.left(), cell.top())).rgb(), QColor(Qt::black).rgb());
+    EXPECT_EQ(QColor(shown.pixel(cell.right(), cell.top())).rgb(), QColor(Qt::white).rgb());
+}
+
 TEST_F(SelectionTest, LampsCopiedGoToAnotherFrame)
 {
     TForm1& form = ShowLamps();
