@@ -308,6 +308,23 @@ TEST_F(SelectionTest, FloatingLampsAreShownButNotYetOnTheScreen)
     EXPECT_EQ(QColor(shown.pixel(cell.right(), cell.top())).rgb(), QColor(Qt::white).rgb());
 }
 
+// Save writes what the user sees: floating lamps are put down before the
+// project is compiled, and the saved state is the file's.
+TEST_F(SelectionTest, SaveWritesTheFloatingLampsPutDown)
+{
+    TForm1& form = ShowLamps();
+    SelectL();
+    Drag({2, 1}, {12, 1});
+    const QString name = files.filePath(QStringLiteral("moved.gdf"));
+    prompts.saveNames = {name};
+    form.actSave->trigger();
+    EXPECT_TRUE(form.saved());
+    EXPECT_FALSE(Selection().Tool().Floating());
+    EXPECT_EQ(LitCells(Screen()), Sorted(kMovedL));
+    ASSERT_TRUE(form.LoadFromFile(name));
+    EXPECT_EQ(LitCells(*form.project().positions[0].frames.at(0).screen), Sorted(kMovedL));
+}
+
 TEST_F(SelectionTest, LampsCopiedGoToAnotherFrame)
 {
     TForm1& form = ShowLamps();
