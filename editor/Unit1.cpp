@@ -125,6 +125,9 @@ void TForm1::FormClose()
 
 void TForm1::ProjectReplaced()
 {
+    // The screen shown went with the old project: nothing that the grid's
+    // new size sets off may read it.
+    curScreen = nullptr;
     SizeFrameList();
     DrawGrid1->SetGridSize(document_.project().dispWidth, document_.project().dispHeight);
     {
@@ -134,7 +137,6 @@ void TForm1::ProjectReplaced()
             pozicia->addItem(QString::asprintf("%2.2d", p));
         pozicia->setCurrentRow(0);
     }
-    curScreen = nullptr;
     DrawGrid1->setEnabled(false);
     ShowScreen(document_.project().workScreen.get());
     poziciaClick();

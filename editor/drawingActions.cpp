@@ -14,10 +14,11 @@
 #include "editor/document.h"
 #include "editor/editorView.h"
 #include "editor/gridCanvas.h"
+#include "editor/lampSelection.h"
 #include "editor/pixelGrid.h"
+#include "editor/toolBarActions.h"
 #include "editor/undoCommands.h"
 #include "editor/userPrompts.h"
-#include "editor/toolBarActions.h"
 #include "model/transformScreen.h"
 
 namespace lumivane {
@@ -62,8 +63,8 @@ TDrawingActions::TDrawingActions(TProjectDocument& document, TEditorView& view)
     QWidget* const window = view.Window();
     actLine = MakeAction(window, QStringLiteral("actLine"), QStringLiteral("Line"), "line",
                          QStringLiteral("Tool: Line"));
-    actBox =
-        MakeAction(window, QStringLiteral("actBox"), QStringLiteral("Box"), "box", QStringLiteral("Tool: Box"));
+    actBox = MakeAction(window, QStringLiteral("actBox"), QStringLiteral("Box"), "box",
+                        QStringLiteral("Tool: Box"));
     actFill = MakeAction(window, QStringLiteral("actFill"), QStringLiteral("Fill"), "fill",
                          QStringLiteral("Tool: Fill"));
 
@@ -177,48 +178,68 @@ void TDrawingActions::OnionNextClick(bool on)
     view_.PixelGrid().update();
 }
 
+std::optional<TLampArea> TDrawingActions::SelectedArea()
+{
+    return selection_ != nullptr ? selection_->TransformArea() : std::nullopt;
+}
+
 void TDrawingActions::TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
-                            bool allFrames)
+                                     bool allFrames)
+{
+    ApplyTransform(transform, text, allFrames, SelectedArea());
+}
+
+void TDrawingActions::ApplyTransform(const std::function<void(TmyScreen&)>& transform, const QString& text,
+                                     bool allFrames, const std::optional<TLampArea>& area)
 {
     // A stroke in progress holds the picture from before its press: it ends
     // first, so the transform is a step of its own.
     document_.NotifyAboutToChange();
+    const std::function<void(TmyScreen&)> apply =
+        area ? [&transform, &area](TmyScreen& screen) { TransformLamps(screen, *area, transform); }
+             : transform;
     if (!allFrames) {
         TmyScreen* screen = view_.CurrentScreen();
         if (screen == nullptr)
             return;
         TmyScreen before = *screen;
-        transform(*screen);
-        document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+        apply(*screen);
+        document_.Push(
+            new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
     } else {
         const int position = view_.CurrentPosition();
         if (position < 0 || position >= kPositionCount)
             return;
         // A screen that several frames show is transformed once.
         std::vector<std::pair<TmyScreen*, TmyScreen>> before;
-        for (TmyScreen* screen : DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
+        for (TmyScreen* screen :
+             DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
             before.emplace_back(screen, *screen);
-            transform(*screen);
+            apply(*screen);
         }
         if (before.empty())
             return;
         document_.Push(new TScreensCommand(document_, position, std::move(before),
-                                            text + QStringLiteral(" (all frames)")));
+                                           text + QStringLiteral(" (all frames)")));
     }
     view_.ScreenEdited();
+    if (area)
+        selection_->Reselect(*area);
 }
 
 void TDrawingActions::ShiftByClick(bool allFrames)
 {
+    const std::optional<TLampArea> area = SelectedArea();
     document_.NotifyAboutToChange();
     const std::optional<std::pair<int, int>> amount =
-        view_.Prompts().AskShift(view_.Window(), document_.project().dispWidth, document_.project().dispHeight);
+        view_.Prompts().AskShift(view_.Window(), area ? area->width : document_.project().dispWidth,
+                                 area ? area->height : document_.project().dispHeight);
     if (!amount)
         return;
     const int columns = amount->first;
     const int rows = amount->second;
-    TransformClick([columns, rows](TmyScreen& screen) { ShiftScreen(screen, columns, rows); },
-                   QStringLiteral("Shift by %1, %2").arg(columns).arg(rows), allFrames);
+    ApplyTransform([columns, rows](TmyScreen& screen) { ShiftScreen(screen, columns, rows); },
+                   QStringLiteral("Shift by %1, %2").arg(columns).arg(rows), allFrames, area);
 }
 
 }  // namespace lumivane

@@ -4,6 +4,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "model/lampArea.h"
 
 class QAction;
 class QActionGroup;
@@ -15,6 +18,7 @@ namespace lumivane {
 
 class TEditorView;
 class TGridCanvas;
+class TLampSelection;
 class TProjectDocument;
 class TmyScreen;
 
@@ -30,10 +34,14 @@ public:
     void AddMenus(QMenu* MenuFrame);
     // The tools are chosen on the canvas, which shows the onion skin.
     void Connect(TGridCanvas& canvas);
+    // The transforms act on the lamps it selects, when it selects any.
+    void SetSelection(TLampSelection* selection) { selection_ = selection; }
 
     // A transform of the current screen, or with allFrames of every screen
-    // the frames of the current position show: one command.
-    void TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text, bool allFrames);
+    // the frames of the current position show: one command. With lamps
+    // selected it acts on their rectangle alone, which stays selected.
+    void TransformClick(const std::function<void(TmyScreen&)>& transform, const QString& text,
+                        bool allFrames);
     // "Shift by…": asks for the columns and rows, then shifts.
     void ShiftByClick(bool allFrames);
     void OnionSkinClick(bool on);
@@ -53,8 +61,13 @@ public:
     QAction* actOnionNext = nullptr;  // onion skin shows the next frame too
 
 private:
+    void ApplyTransform(const std::function<void(TmyScreen&)>& transform, const QString& text, bool allFrames,
+                        const std::optional<TLampArea>& area);
+    std::optional<TLampArea> SelectedArea();
+
     TProjectDocument& document_;
     TEditorView& view_;
+    TLampSelection* selection_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -1,14 +1,21 @@
 // The main window's features of classes of their own: how they are made and
 // the names under which the window still answers for them.
 #include <QMenu>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "editor/Unit1.h"
 #include "editor/autosaveFeature.h"
 #include "editor/commandLine.h"
+#include "editor/drawingActions.h"
+#include "editor/keyboardDrawing.h"
+#include "editor/lampSelection.h"
 #include "editor/pictures.h"
 #include "editor/recentMenu.h"
 #include "editor/statusLine.h"
 #include "editor/textEffectFeature.h"
+#include "editor/zoomToFit.h"
 
 namespace lumivane {
 
@@ -21,6 +28,16 @@ void TForm1::BuildFeatures()
         this);
     // "Text effect…", in the Frame menu.
     (new TTextEffectFeature(document_, *this, this))->AddToMenu(MenuFrame);
+    // "Select", after Fill; the transforms act on what it selects.
+    auto* selection = new TLampSelection(document_, *this, tool);
+    selection->AddTo(ToolBar1, toolGroup, drawing_->actFill);
+    canvas_->SetSelection(selection);
+    drawing_->SetSelection(selection);
+    new TKeyboardDrawing(document_, *this, tool);
+    // "Zoom to fit", in the zoom buttons' menus.
+    auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, kMinCellSize, kMaxCellSize);
+    zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomIn)),
+                       qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomOut))});
 }
 
 TAutosave* TForm1::autosave()

@@ -43,6 +43,9 @@ DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
 void TForm1::ToolButton10Click()
 {
     CommitCellEdit();
+    // Lamps still floating (or a stroke) are part of what the user saves:
+    // put down first, not when the dialog opens after the compiling.
+    canvas_->EndGesture();
     TMemImage image{};
     const int lastOffset = CompileImage(document_.project(), image);
     RefreshGauge();

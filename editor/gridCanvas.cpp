@@ -9,6 +9,7 @@
 #include "editor/document.h"
 #include "editor/editorView.h"
 #include "editor/frameGrid.h"
+#include "editor/lampSelection.h"
 #include "editor/pixelGrid.h"
 #include "editor/strokeLine.h"
 #include "editor/tools/boxTool.h"
@@ -48,10 +49,23 @@ void TGridCanvas::DrawCell(QPainter& painter, int column, int row, const QRect& 
     const bool selected = (state & TPixelGrid::kSelected) != 0;
     // A tool's gesture in progress shows the picture it would leave.
     const TmyScreen* shown = toolPreview_ && current == toolScreen_ ? &*toolPreview_ : current;
+    if (selection_ != nullptr)
+        shown = selection_->Shown(shown);
     const bool lit = shown != nullptr && shown->GetPixel(column, row) != 0;
     painter.drawPixmap(rect.topLeft(),
                        lampSprites_.Sprite(rect.width(), painter.device()->devicePixelRatioF(), selected, lit,
                                            OnionMarks(column, row)));
+    if (selection_ != nullptr)
+        selection_->DrawOutline(painter, column, row, rect);
+    // The current cell of the focused grid, where the keys draw: a ring
+    // inside the blue of the cell's edge, which shows on either lamp.
+    if ((state & TPixelGrid::kFocused) != 0 && rect.width() >= 5) {
+        const qreal thick = std::max(1, rect.width() / 8);
+        const qreal inset = 1 + thick / 2;
+        painter.setPen(QPen(QColor(255, 200, 0), thick, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect).adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
 }
 
 // ---- the stroke ----
@@ -81,7 +95,8 @@ void TGridCanvas::StrokeTo(QPoint cell)
         const uint8_t value = current == kToolPencil ? penValue_ : 0;
         // The pointer reports only some of the places it passes: the cells
         // between two reported ones are painted too.
-        const TCell from = strokeLast_ ? TCell{strokeLast_->x(), strokeLast_->y()} : TCell{cell.x(), cell.y()};
+        const TCell from =
+            strokeLast_ ? TCell{strokeLast_->x(), strokeLast_->y()} : TCell{cell.x(), cell.y()};
         for (const TCell& c : LineCells(from, {cell.x(), cell.y()})) {
             screen->SetPixel(c.column, c.row, value);
             view_.PixelGrid().RepaintCell(c.column, c.row);
@@ -119,6 +134,9 @@ void TGridCanvas::EndGesture()
     // A shape not yet drawn belongs to the picture it was begun over.
     if (toolScreen_ != nullptr)
         CancelGridTool();
+    // Floating lamps are put down.
+    if (selection_ != nullptr)
+        selection_->End();
     tool_ &= ~kStrokeFlag;
 }
 
@@ -145,6 +163,8 @@ void TGridCanvas::ChooseGridTool(int value)
 
 bool TGridCanvas::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+        return selection_->Press(button, pos, modifiers);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
         return false;
@@ -167,6 +187,8 @@ bool TGridCanvas::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifier
 
 bool TGridCanvas::Move(QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+        return selection_->Move(pos);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
         return false;
@@ -180,6 +202,8 @@ bool TGridCanvas::Move(QPoint pos, Qt::KeyboardModifiers modifiers)
 
 bool TGridCanvas::Release(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
+    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+        return selection_->Release(button);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
         return false;
@@ -268,10 +292,12 @@ int TGridCanvas::OnionMarks(int column, int row) const
     const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
     const int current = view_.FrameList().currentRow();
     const int count = anim.Count();
-    if (current < 0 || current >= count || anim.frames[static_cast<size_t>(current)].screen != view_.CurrentScreen())
+    if (current < 0 || current >= count ||
+        anim.frames[static_cast<size_t>(current)].screen != view_.CurrentScreen())
         return 0;
     const auto lit = [&](int index) {
-        return index >= 0 && index < count && anim.frames[static_cast<size_t>(index)].screen->GetPixel(column, row) != 0;
+        return index >= 0 && index < count &&
+               anim.frames[static_cast<size_t>(index)].screen->GetPixel(column, row) != 0;
     };
     int marks = 0;
     if (lit(current - 1))

@@ -19,6 +19,7 @@ class QRect;
 namespace lumivane {
 
 class TEditorView;
+class TLampSelection;
 class TProjectDocument;
 
 // The pixel grid's lamps and the gestures drawn on them: the stroke of the
@@ -36,12 +37,16 @@ public:
     static constexpr int kToolLine = 5;
     static constexpr int kToolBox = 6;
     static constexpr int kToolFill = 7;
+    static constexpr int kToolSelect = 8;
     static constexpr int kStrokeFlag = 256;
 
     // `tool` and `penValue` are the window's; the onion skin follows the two
     // actions.
     TGridCanvas(TProjectDocument& document, TEditorView& view, int& tool, uint8_t& penValue);
     void SetOnionActions(const QAction* previous, const QAction* next);
+    // The "Select" tool, which takes the pointer while it is chosen and
+    // shows its rectangle and floating lamps over the grid.
+    void SetSelection(TLampSelection* selection) { selection_ = selection; }
 
     // Paints one lamp as the grid shows it: with a gesture's preview over the
     // screen, and the onion skin's rings.
@@ -83,6 +88,7 @@ private:
     uint8_t& penValue_;
     const QAction* onionSkin_ = nullptr;
     const QAction* onionNext_ = nullptr;
+    TLampSelection* selection_ = nullptr;
     TLampSprites lampSprites_;
 
     // The stroke in progress: its screen as it was before, the cell of the

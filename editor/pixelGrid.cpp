@@ -148,24 +148,27 @@ void TPixelGrid::mouseReleaseEvent(QMouseEvent* event)
     emit mouseReleased(event->button(), event->position().toPoint(), event->modifiers());
 }
 
+QPoint TPixelGrid::ArrowStep(int key)
+{
+    switch (key) {
+        case Qt::Key_Left:
+            return {-1, 0};
+        case Qt::Key_Right:
+            return {1, 0};
+        case Qt::Key_Up:
+            return {0, -1};
+        case Qt::Key_Down:
+            return {0, 1};
+        default:
+            return {};
+    }
+}
+
 void TPixelGrid::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-        case Qt::Key_Left:
-            SetCurrentCell(current_.x() - 1, current_.y());
-            break;
-        case Qt::Key_Right:
-            SetCurrentCell(current_.x() + 1, current_.y());
-            break;
-        case Qt::Key_Up:
-            SetCurrentCell(current_.x(), current_.y() - 1);
-            break;
-        case Qt::Key_Down:
-            SetCurrentCell(current_.x(), current_.y() + 1);
-            break;
-        default:
-            break;
-    }
+    const QPoint step = ArrowStep(event->key());
+    if (!step.isNull())
+        SetCurrentCell(current_.x() + step.x(), current_.y() + step.y());
     emit keyPressed(event);
 }
 

@@ -41,6 +41,9 @@ public:
     // Switching it off shrinks the selection to the current cell.
     void SetRangeSelect(bool on);
 
+    // The step an arrow key moves the current cell by; (0, 0) for any other key.
+    static QPoint ArrowStep(int key);
+
     // The cell under a point of the widget, or (-1, -1) when there is none.
     QPoint CellAt(QPoint pos) const;
     // The cell under a point, or for a point beyond an edge the nearest cell

@@ -22,9 +22,9 @@ QAction* MakeAction(QObject* parent, const QString& objectName, const QString& t
     return action;
 }
 
-QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName)
+QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName, QAction* before)
 {
-    bar->addAction(action);
+    bar->insertAction(before, action);
     auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
     button->setObjectName(objectName);
     button->setMinimumSize(48, 64);

@@ -18,7 +18,8 @@ QIcon Icon(const char* name);
 QAction* MakeAction(QObject* parent, const QString& objectName, const QString& text, const char* icon,
                     const QString& hint = {});
 
-// A tool bar button for an action, named after its component.
-QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName);
+// A tool bar button for an action, named after its component, at the end or
+// before the button of `before`.
+QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName, QAction* before = nullptr);
 
 }  // namespace lumivane

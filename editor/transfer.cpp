@@ -22,6 +22,8 @@ bool TForm1::SpeedButton1Click()
     if (form2_ == nullptr)
         return false;
     CommitCellEdit();
+    // What goes to the sign is what the user sees, floating lamps put down.
+    canvas_->EndGesture();
     TMemImage image{};
     const int lastOffset = CompileImage(document_.project(), image);
     RefreshGauge();

@@ -5,7 +5,9 @@
 // a fill of a blank 72 x 10 screen, each click to repaint, should take under
 // a tenth of one. Frame commands on a position of 10,000 frames (select all,
 // Copy, Duplicate, Ctrl+Delete) should each take under 50 ms; Paste is
-// measured beside them.
+// measured beside them. Dragging the whole screen's lamps, lifted as a
+// floating selection, across that grid should take under 1.6 ms a move,
+// its repaint included.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -103,6 +105,45 @@ void BM_PencilStrokeAcross48x16(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PencilStrokeAcross48x16)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+A and a drag of the floating lamps: 50 moves, each repainted, back
+// and forth across the grid. The lamps go back with Esc, untimed.
+void BM_FloatingSelectionDrag48x16(benchmark::State& state)
+{
+    Window window;
+    TForm1& form = window.form();
+    form.findChild<QAction*>(QStringLiteral("actSelect"))->trigger();
+    TPixelGrid* grid = form.DrawGrid1;
+    grid->setFocus();
+    form.undoStack().clear();
+    const auto at = [&](int column) { return grid->CellRect(column, 8).center(); };
+    constexpr int kMoves = 50;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::mousePress(grid, Qt::LeftButton, {}, at(24));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int move = 1; move <= kMoves; ++move) {
+            // Out to 12 lamps either side and back, a lamp a move.
+            const int offset = move % 48 < 24 ? (move % 24) - 12 : 12 - (move % 24);
+            QTest::mouseMove(grid, at(24 + offset));
+            grid->repaint();
+        }
+        state.PauseTiming();
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, at(24));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (form.undoStack().count() != 0)
+        state.SkipWithError("the lamps did not go back");
+    // The time a move takes (the goal: under 1.6 ms).
+    state.counters["per_move"] = benchmark::Counter(
+        kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FloatingSelectionDrag48x16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Takes the last edit back, outside the time measured.
 void UndoUntimed(benchmark::State& state, TForm1& form)

@@ -1,7 +1,8 @@
 // Saves pictures of the main window, for a person to look at:
 //   editorShot OUT_FOLDER
 // It shows an empty project, one with frames, the pixel grid zoomed in with
-// the text cursor, and the window at 400 x 400.
+// the text cursor, floating lamps of the Select tool, and the window at
+// 400 x 400.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,6 @@ int main(int argc, char** argv)
         return 1;
     form.grab().save(out.filePath(QStringLiteral("empty.png")));
 
-
     for (const char* text : {"Hello", "Sale", "12:45"})
         form.AddTextFrame(text);
     form.project().positions[0].frames[1].screen->SetPixel(3, 3, 1);
@@ -47,17 +47,34 @@ int main(int argc, char** argv)
         form.actZoomIn->trigger();
     form.actPencil->trigger();
     for (const QPoint cell : {QPoint(2, 1), QPoint(3, 2), QPoint(30, 8)})
-        QTest::mouseClick(form.DrawGrid1, Qt::LeftButton, {}, form.DrawGrid1->CellRect(cell.x(), cell.y()).center());
+        QTest::mouseClick(form.DrawGrid1, Qt::LeftButton, {},
+                          form.DrawGrid1->CellRect(cell.x(), cell.y()).center());
     form.DrawGrid1->SetCurrentCell(20, 4);
     form.actText->trigger();
     form.DrawGrid1->setFocus();
     QTest::qWait(50);
     form.grab().save(out.filePath(QStringLiteral("canvas.png")));
 
+    // The Select tool: lamps lifted from a rectangle and moved right, still
+    // floating, the focused grid's current cell ringed.
+    form.findChild<QAction*>(QStringLiteral("actSelect"))->trigger();
+    const auto at = [&form](int column, int row) { return form.DrawGrid1->CellRect(column, row).center(); };
+    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, at(1, 0));
+    QTest::mouseMove(form.DrawGrid1, at(8, 4));
+    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, at(8, 4));
+    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, at(2, 1));
+    QTest::mouseMove(form.DrawGrid1, at(12, 3));
+    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, at(12, 3));
+    form.DrawGrid1->setFocus();
+    QTest::qWait(50);
+    form.grab().save(out.filePath(QStringLiteral("selection.png")));
+
     form.resize(400, 400);
     QTest::qWait(50);
     form.grab().save(out.filePath(QStringLiteral("small.png")));
-    lumivane::TForm2 transfer(store, prompts, &form, [] { return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"}; });
+    lumivane::TForm2 transfer(store, prompts, &form, [] {
+        return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"};
+    });
     transfer.show();
     QTest::qWait(50);
     transfer.grab().save(out.filePath(QStringLiteral("transfer.png")));

@@ -25,19 +25,25 @@
 namespace lumivane::testing {
 namespace {
 
+class GestureTest;
+
 struct Gesture {
     const char* name;
     QAction* (*tool)(TForm1&);
+    // What comes before the drag, if anything.
+    void (*prepare)(GestureTest&, TForm1&) = nullptr;
 };
+
+void SelectRectangle(GestureTest& t, TForm1& form);
 
 const Gesture kGestures[] = {
     {"Pencil", [](TForm1& f) { return f.actPencil; }},
     {"Erase", [](TForm1& f) { return f.actErase; }},
     {"Line", [](TForm1& f) { return f.drawing().actLine; }},
     {"Box", [](TForm1& f) { return f.drawing().actBox; }},
+    // The drag moves the selected lamps: they float until they are put down.
+    {"Select", [](TForm1& f) { return f.findChild<QAction*>(QStringLiteral("actSelect")); }, SelectRectangle},
 };
-
-class GestureTest;
 
 struct Operation {
     const char* name;
@@ -85,6 +91,13 @@ public:
     QString savedFile;
     QByteArray savedBytes;
 };
+
+void SelectRectangle(GestureTest& t, TForm1& form)
+{
+    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, t.At(0, 0));
+    QTest::mouseMove(form.DrawGrid1, t.At(6, 6));
+    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, t.At(6, 6));
+}
 
 void Drop(TForm1& form, const QString& name)
 {
@@ -148,8 +161,10 @@ const Operation kOperations[] = {
          form.actPaste->trigger();
      }},
     {"ClearDisplay", false, [](GestureTest&, TForm1& form) { form.actClear->trigger(); }},
-    {"FlipHorizontally", false, [](GestureTest&, TForm1& form) { form.drawing().transformActions[0]->trigger(); }},
-    {"InvertAllFrames", false, [](GestureTest&, TForm1& form) { form.drawing().allFramesActions[2]->trigger(); }},
+    {"FlipHorizontally", false,
+     [](GestureTest&, TForm1& form) { form.drawing().transformActions[0]->trigger(); }},
+    {"InvertAllFrames", false,
+     [](GestureTest&, TForm1& form) { form.drawing().allFramesActions[2]->trigger(); }},
     {"ShiftBy", false,
      [](GestureTest& t, TForm1& form) {
          t.prompts.shifts = {std::pair{2, 1}};
@@ -179,6 +194,8 @@ TEST_P(GestureTableTest, TheGestureEndsBeforeTheProjectChanges)
     const GestureCase& c = GetParam();
     TForm1& form = ShowSaved();
     c.gesture.tool(form)->trigger();
+    if (c.gesture.prepare != nullptr)
+        c.gesture.prepare(*this, form);
     QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, At(1, 1));
     QTest::mouseMove(form.DrawGrid1, At(5, 3));
     QTest::mouseMove(form.DrawGrid1, At(9, 4));

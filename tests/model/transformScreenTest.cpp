@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/lampArea.h"
 #include "model/rollScreen.h"
 #include "model/transformScreen.h"
 
@@ -142,6 +143,71 @@ TEST(DistinctScreensTest, ListsASharedScreenOnce)
     anim.Add(&a, 1);
     EXPECT_EQ(DistinctScreens(anim), (std::vector<TmyScreen*>{&a, &b}));
     EXPECT_TRUE(DistinctScreens(TmyAnim{}).empty());
+}
+
+// ---- a rectangle of lamps ----
+
+struct LampAreaCase {
+    const char* name;
+    std::function<void(TmyScreen&)> change;
+    Picture after;
+};
+
+const Picture kBefore{"##..", "#...", "...#"};
+
+class LampAreaTest : public ::testing::TestWithParam<LampAreaCase> {};
+
+TEST_P(LampAreaTest, ChangesOnlyTheLampsOfTheAreaOnTheScreen)
+{
+    TmyScreen screen = Make(kBefore);
+    GetParam().change(screen);
+    EXPECT_EQ(Show(screen), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, LampAreaTest,
+                         ::testing::Values(LampAreaCase{"FlipInside",
+                                                        [](TmyScreen& s) {
+                                                            TransformLamps(s, {0, 0, 3, 2}, FlipHorizontally);
+                                                        },
+                                                        {".##.", "..#.", "...#"}},
+                                           LampAreaCase{"InvertPartlyOff",
+                                                        [](TmyScreen& s) {
+                                                            TransformLamps(s, {2, 1, 5, 5}, InvertScreen);
+                                                        },
+                                                        {"##..", "#.##", "..#."}},
+                                           LampAreaCase{"WhollyOffChangesNothing",
+                                                        [](TmyScreen& s) {
+                                                            TransformLamps(s, {4, 0, 2, 2}, InvertScreen);
+                                                        },
+                                                        kBefore},
+                                           LampAreaCase{"DarkenPartlyOff",
+                                                        [](TmyScreen& s) {
+                                                            DarkenLamps(s, {-1, -1, 2, 3});
+                                                        },
+                                                        {".#..", "....", "...#"}},
+                                           LampAreaCase{"PutLosesWhatFallsOff",
+                                                        [](TmyScreen& s) {
+                                                            PutLamps(s, Make({"#.", "##"}), 3, 1);
+                                                        },
+                                                        {"##..", "#..#", "...#"}},
+                                           LampAreaCase{"PutDarkLampsToo",
+                                                        [](TmyScreen& s) {
+                                                            PutLamps(s, Make({"##", "#."}), -1, -1);
+                                                        },
+                                                        {".#..", "#...", "...#"}},
+                                           LampAreaCase{"CopyPartlyOffIsDarkThere",
+                                                        [](TmyScreen& s) {
+                                                            s = CopyLamps(s, {-1, 0, 3, 2});
+                                                        },
+                                                        {".##", ".#."}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LampAreaTest, ClipToScreen)
+{
+    const TmyScreen screen(4, 3);
+    EXPECT_EQ(ClipToScreen({-2, 1, 4, 5}, screen), (TLampArea{0, 1, 2, 2}));
+    EXPECT_TRUE(ClipToScreen({4, 0, 1, 1}, screen).Empty());
+    EXPECT_EQ(ClipToScreen({0, 0, 4, 3}, screen), (TLampArea{0, 0, 4, 3}));
 }
 
 }  // namespace
