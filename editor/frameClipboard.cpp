@@ -126,20 +126,24 @@ namespace {
 
 class TFramesMimeData : public QMimeData {
 public:
-    explicit TFramesMimeData(TClipFrames clip) : clip_(std::move(clip)) {}
+    TFramesMimeData(TClipFrames clip, const char* type) : clip_(std::move(clip)), type_(type) {}
 
     const TClipFrames& Clip() const { return clip_; }
+    QLatin1String Type() const { return type_; }
 
     QStringList formats() const override
     {
-        return {QString::fromLatin1(kFramesMimeType), QStringLiteral("image/png"),
-                QStringLiteral("application/x-qt-image")};
+        QStringList formats{type_, QStringLiteral("image/png"), QStringLiteral("application/x-qt-image")};
+        for (const QString& format : QMimeData::formats())
+            if (!formats.contains(format))
+                formats << format;
+        return formats;
     }
 
 protected:
     QVariant retrieveData(const QString& type, QMetaType preferred) const override
     {
-        if (type == QLatin1String(kFramesMimeType)) {
+        if (type == type_) {
             if (json_.isEmpty())
                 json_ = FramesToJson(clip_);
             return json_;
@@ -166,6 +170,7 @@ private:
     }
 
     const TClipFrames clip_;
+    const QLatin1String type_;
     mutable QByteArray json_;
     mutable QByteArray png_;
     mutable QImage strip_;
@@ -173,15 +178,15 @@ private:
 
 }  // namespace
 
-QMimeData* FramesMimeData(TClipFrames clip)
+QMimeData* FramesMimeData(TClipFrames clip, const char* type)
 {
-    return new TFramesMimeData(std::move(clip));
+    return new TFramesMimeData(std::move(clip), type);
 }
 
 const TClipFrames* OwnClipFrames(const QMimeData* data)
 {
     const auto* own = dynamic_cast<const TFramesMimeData*>(data);
-    return own != nullptr ? &own->Clip() : nullptr;
+    return own != nullptr && own->Type() == QLatin1String(kFramesMimeType) ? &own->Clip() : nullptr;
 }
 
 }  // namespace lumivane

@@ -46,12 +46,12 @@ TClipFramesResult FramesFromJson(const QByteArray& json);
 // black on white, so a picture paste of it gives the first frame back.
 QImage FramesStrip(const TClipFrames& clip);
 
-// Clipboard data with both the frames and their strip as PNG. Each form is
-// made when it is first asked for, so copying thousands of frames costs
-// little until something pastes them.
-QMimeData* FramesMimeData(TClipFrames clip);
-// The frames of clipboard data that FramesMimeData made in this program, as
-// they were copied; nothing for any other data.
+// Clipboard data with both the frames, under `type`, and their strip as PNG.
+// Each form is made when it is first asked for, so copying thousands of
+// frames costs little until something pastes them.
+QMimeData* FramesMimeData(TClipFrames clip, const char* type = kFramesMimeType);
+// The frames of clipboard data that FramesMimeData made in this program
+// under the frames' type, as they were copied; nothing for any other data.
 const TClipFrames* OwnClipFrames(const QMimeData* data);
 
 }  // namespace lumivane

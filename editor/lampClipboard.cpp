@@ -25,13 +25,9 @@ TClipFrames AsFrames(const TmyScreen& lamps)
 
 QMimeData* LampsMimeData(const TmyScreen& lamps)
 {
-    const TClipFrames clip = AsFrames(lamps);
     // The frames' own data, under the lamps' type: a paste of frames never
     // takes it for frames.
-    QMimeData* data = FramesMimeData(clip);
-    data->setData(QString::fromLatin1(kLampsMimeType), data->data(QString::fromLatin1(kFramesMimeType)));
-    data->removeFormat(QString::fromLatin1(kFramesMimeType));
-    return data;
+    return FramesMimeData(AsFrames(lamps), kLampsMimeType);
 }
 
 TClipLamps LampsFromMimeData(const QMimeData* data)

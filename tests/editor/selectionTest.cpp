@@ -397,8 +397,15 @@ TEST_F(SelectionTest, CopyActsOnWhatHasTheFocus)
     SelectL();
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(kLampsMimeType)));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(kFramesMimeType)));
     Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Selection().Tool().Area(), (TLampArea{0, 0, 33, 6}));
+
+    // Lamps on the clipboard are no frames to the frame list.
+    const int frames = form.project().positions[0].Count();
+    form.pgm->setFocus();
+    QTest::keyClick(form.pgm, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.project().positions[0].Count(), frames);
 }
 
 TEST_F(SelectionTest, TheTextToolKeepsTypingTheClipboardKeys)
