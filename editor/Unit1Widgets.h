@@ -31,10 +31,10 @@ class TPixelGrid;
 // names, and its editing state under the names the whole editor uses.
 struct TForm1Widgets {
     // Tools, the low eight bits of `tool`; bit 8 is set during a stroke.
-    static constexpr int kToolMove = 1;
-    static constexpr int kToolPencil = 2;
-    static constexpr int kToolText = 3;
-    static constexpr int kToolErase = 4;
+    static constexpr int kToolMove = TGridCanvas::kToolMove;
+    static constexpr int kToolPencil = TGridCanvas::kToolPencil;
+    static constexpr int kToolText = TGridCanvas::kToolText;
+    static constexpr int kToolErase = TGridCanvas::kToolErase;
     static constexpr int kToolLine = TGridCanvas::kToolLine;
     static constexpr int kToolBox = TGridCanvas::kToolBox;
     static constexpr int kToolFill = TGridCanvas::kToolFill;
@@ -45,7 +45,7 @@ struct TForm1Widgets {
 
     // The widgets, under their component names.
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolButton14 = nullptr;   // New, with the format menu
+    QToolButton* ToolButton14 = nullptr;  // New, with the format menu
     QMenu* PopupDisplay = nullptr;
     QComboBox* ComboBox1 = nullptr;        // fonts
     QProgressBar* ProgressBar1 = nullptr;  // memory gauge
@@ -59,8 +59,8 @@ struct TForm1Widgets {
     QLineEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
     QLineEdit* Edit4 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;   // Transfer data
-    QComboBox* ComboBox2 = nullptr;        // display mode
+    QToolButton* SpeedButton1 = nullptr;  // Transfer data
+    QComboBox* ComboBox2 = nullptr;       // display mode
     QToolButton* Button1 = nullptr;
     QToolButton* Button2 = nullptr;
     QToolButton* Button3 = nullptr;

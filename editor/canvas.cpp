@@ -8,15 +8,13 @@
 #include "editor/frameGrid.h"
 #include "editor/pixelGrid.h"
 #include "editor/undoCommands.h"
-#include "text/oneByteText.h"
 #include "model/rollScreen.h"
+#include "text/oneByteText.h"
 #include "text/typeGlyph.h"
 
 namespace lumivane {
 
 namespace {
-
-constexpr int kToolMask = TGridCanvas::kToolMask;
 
 // The one-byte character a key types, if any. Delete is a key, not a
 // character: the text tool handles it when it goes down. The undo and redo
@@ -62,7 +60,7 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::Keyboard
 {
     if (canvas_->Press(button, pos, modifiers))
         return;
-    const int current = tool & kToolMask;
+    const int current = tool & TGridCanvas::kToolMask;
     if (button == Qt::LeftButton) {
         const QPoint cell = DrawGrid1->CellAt(pos);
         penValue = 1;

@@ -19,13 +19,6 @@
 
 namespace lumivane {
 
-namespace {
-
-constexpr int kToolPencil = 2;
-constexpr int kToolErase = 4;
-
-}  // namespace
-
 TGridCanvas::TGridCanvas(TProjectDocument& document, TEditorView& view, int& tool, uint8_t& penValue)
     : QObject(view.Window()), document_(document), view_(view), tool_(tool), penValue_(penValue)
 {
@@ -91,8 +84,8 @@ void TGridCanvas::StrokeTo(QPoint cell)
     }
     const int current = tool_ & kToolMask;
     TmyScreen* screen = view_.CurrentScreen();
-    if ((current == kToolPencil || current == kToolErase) && screen != nullptr) {
-        const uint8_t value = current == kToolPencil ? penValue_ : 0;
+    if ((current == TGridCanvas::kToolPencil || current == TGridCanvas::kToolErase) && screen != nullptr) {
+        const uint8_t value = current == TGridCanvas::kToolPencil ? penValue_ : 0;
         // The pointer reports only some of the places it passes: the cells
         // between two reported ones are painted too.
         const TCell from =
@@ -112,9 +105,10 @@ void TGridCanvas::EndStroke()
     if (strokeBefore_ && strokeWrote_ && strokeScreen_ != nullptr) {
         // One command for the whole stroke, even when every cell it wrote
         // already had the pen's value: the user still changed the picture.
-        document_.Push(new TScreenCommand(
-            document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
-            (tool_ & kToolMask) == kToolErase ? QStringLiteral("Erase") : QStringLiteral("Pencil")));
+        document_.Push(
+            new TScreenCommand(document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
+                               (tool_ & kToolMask) == TGridCanvas::kToolErase ? QStringLiteral("Erase")
+                                                                              : QStringLiteral("Pencil")));
     }
     strokeBefore_.reset();
     strokeLast_.reset();

@@ -34,6 +34,10 @@ class TGridCanvas : public QObject {
 public:
     // Tools, the low eight bits of `tool`; bit 8 is set during a gesture.
     static constexpr int kToolMask = 0xFF;
+    static constexpr int kToolMove = 1;
+    static constexpr int kToolPencil = 2;
+    static constexpr int kToolText = 3;
+    static constexpr int kToolErase = 4;
     static constexpr int kToolLine = 5;
     static constexpr int kToolBox = 6;
     static constexpr int kToolFill = 7;

@@ -5,17 +5,11 @@
 
 #include "editor/document.h"
 #include "editor/editorView.h"
+#include "editor/gridCanvas.h"
 #include "editor/pixelGrid.h"
 #include "editor/undoCommands.h"
 
 namespace lumivane {
-
-namespace {
-
-constexpr int kToolPencil = 2;
-constexpr int kToolErase = 4;
-
-}  // namespace
 
 TKeyboardDrawing::TKeyboardDrawing(TProjectDocument& document, TEditorView& view, const int& tool)
     : QObject(view.Window()), document_(document), view_(view), tool_(tool)
@@ -86,7 +80,8 @@ bool TKeyboardDrawing::Key(const QKeyEvent& event)
     TPixelGrid& grid = view_.PixelGrid();
     TmyScreen* screen = view_.CurrentScreen();
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier ||
-        (tool != kToolPencil && tool != kToolErase) || screen == nullptr || !grid.isEnabled()) {
+        (tool != TGridCanvas::kToolPencil && tool != TGridCanvas::kToolErase) || screen == nullptr ||
+        !grid.isEnabled()) {
         End();
         return false;
     }
@@ -97,7 +92,7 @@ bool TKeyboardDrawing::Key(const QKeyEvent& event)
         screen_ = screen;
         position_ = view_.CurrentPosition();
         before_ = *screen;
-        value_ = tool == kToolPencil ? 1 : 0;
+        value_ = tool == TGridCanvas::kToolPencil ? 1 : 0;
         Paint(from.x(), from.y());
     }
     grid.SetCurrentCell(from.x() + step.x(), from.y() + step.y());

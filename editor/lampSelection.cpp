@@ -22,10 +22,7 @@ namespace lumivane {
 
 namespace {
 
-constexpr int kToolMask = TGridCanvas::kToolMask;
-constexpr int kToolSelect = TGridCanvas::kToolSelect;
 constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
-constexpr int kToolText = 3;
 // Shift with an arrow moves floating lamps this far.
 constexpr int kLongStep = 8;
 
@@ -75,7 +72,7 @@ void TLampSelection::AddTo(QToolBar* bar, QActionGroup* tools, QAction* after)
 void TLampSelection::Choose()
 {
     view_.PixelGrid().SetRangeSelect(false);
-    windowTool_ = kToolSelect;
+    windowTool_ = TGridCanvas::kToolSelect;
 }
 
 TmyScreen* TLampSelection::Screen()
@@ -278,7 +275,8 @@ void TLampSelection::SelectAllLamps()
 std::optional<TLampArea> TLampSelection::TransformArea()
 {
     TmyScreen* screen = Screen();
-    if (screen == nullptr || (windowTool_ & kToolMask) != kToolSelect || !tool_.HasArea())
+    if (screen == nullptr || (windowTool_ & TGridCanvas::kToolMask) != TGridCanvas::kToolSelect ||
+        !tool_.HasArea())
         return std::nullopt;
     PutDown();
     const TLampArea area = ClipToScreen(tool_.Area(), *screen);
@@ -299,16 +297,16 @@ void TLampSelection::Reselect(const TLampArea& area)
 
 bool TLampSelection::ClaimsKey(const QKeyEvent& event) const
 {
-    const int tool = windowTool_ & kToolMask;
+    const int tool = windowTool_ & TGridCanvas::kToolMask;
     // Esc while the button is still down puts everything back too.
-    if (tool == kToolSelect && tool_.Dragging())
+    if (tool == TGridCanvas::kToolSelect && tool_.Dragging())
         return event.key() == Qt::Key_Escape;
-    if (tool == kToolText || (windowTool_ & kStrokeFlag) != 0 || view_.CurrentScreen() == nullptr ||
-        !view_.PixelGrid().isEnabled())
+    if (tool == TGridCanvas::kToolText || (windowTool_ & kStrokeFlag) != 0 ||
+        view_.CurrentScreen() == nullptr || !view_.PixelGrid().isEnabled())
         return false;
     if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll))
         return true;
-    if (tool != kToolSelect || !tool_.HasArea())
+    if (tool != TGridCanvas::kToolSelect || !tool_.HasArea())
         return false;
     if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut))
         return true;

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace lumivane::testing {
 
@@ -19,5 +21,11 @@ QString CliPath();
 // Runs lumivane-cli with the arguments and waits for it (at most a minute).
 CliResult RunCli(const QStringList& args,
                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// Bytes as the QByteArray a file or a program's output is compared with.
+inline QByteArray Bytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
 
 }  // namespace lumivane::testing

@@ -61,7 +61,8 @@ TEST_F(CableWire, DataTravelsWithTheStopsChecksumRequest)
 {
     OpenQuietly();
     ASSERT_TRUE(i2c->Start(0xA0));
-    for (uint8_t b : {0, 0, 27}) EXPECT_TRUE(i2c->WriteByte(b));
+    for (uint8_t b : {0, 0, 27})
+        EXPECT_TRUE(i2c->WriteByte(b));
     EXPECT_EQ(port->writes().size(), 1u) << "WriteByte only queues";
     EXPECT_TRUE(i2c->Stop());
     ASSERT_EQ(port->writes().size(), 2u) << "the stop command stays queued";
@@ -137,7 +138,8 @@ TEST_F(CableWire, DetectPingsAndLeavesTheCableOffAndThePortClosed)
 TEST_F(CableWire, SendBufferOverflowIsRefused)
 {
     OpenQuietly();
-    for (int i = 0; i < Ti2c_com::kSendBufSize; ++i) ASSERT_TRUE(i2c->WriteByte(0));
+    for (int i = 0; i < Ti2c_com::kSendBufSize; ++i)
+        ASSERT_TRUE(i2c->WriteByte(0));
     EXPECT_THROW(i2c->WriteByte(0), std::length_error);
     // Nothing of the refused queue goes out with the next command.
     i2c->Close();
@@ -160,12 +162,12 @@ TEST_F(CableWire, DestroyingTheDriverLeavesTheCableOn)
     EXPECT_EQ(cable.received().back(), 49);
 }
 
-class MissingPort : public CableWire {
+class MissingPortName : public CableWire {
 protected:
-    MissingPort() : CableWire({}, EmulatedPortOptions{.missing = true}) {}
+    MissingPortName() : CableWire({}, EmulatedPortOptions{.missing = true}) {}
 };
 
-TEST_F(MissingPort, OpenSwallowsTheErrorAndDetectSaysNo)
+TEST_F(MissingPortName, OpenSwallowsTheErrorAndDetectSaysNo)
 {
     EXPECT_NO_THROW(i2c->Open());
     EXPECT_FALSE(i2c->IsOpen());
@@ -216,7 +218,8 @@ public:
     int ReadByte() override
     {
         ++reads;
-        if (replies_.empty()) return -1;
+        if (replies_.empty())
+            return -1;
         const int byte = replies_.front();
         replies_.pop_front();
         return byte;
@@ -265,7 +268,8 @@ TEST(ReadReply, AWrongFirstByteEndsTheReadAtOnce)
 TEST(ReadReply, AMissingByteEndsTheReadWithoutWaitingForTheRest)
 {
     uint8_t reg = 0xFF;
-    for (uint8_t b : {1, 0xFF, 3}) Crc8Update(reg, b);
+    for (uint8_t b : {1, 0xFF, 3})
+        Crc8Update(reg, b);
     uint8_t block[3] = {};
     // Even a reply that would go on after the gap, with a CRC that fits it,
     // is not waited for.

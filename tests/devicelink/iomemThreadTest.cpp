@@ -13,6 +13,7 @@
 #include "noisyLine.h"
 #include "recordingView.h"
 #include "silentCable.h"
+#include "transferCases.h"
 
 namespace lumivane {
 namespace {
@@ -72,12 +73,6 @@ struct Rig {
     std::unique_ptr<Ti2c_com> i2c;
     TTransferContext ctx;
     RecordingView view;
-};
-
-struct PageCase {
-    int memSize;
-    int pages;
-    int verifyBlocks;
 };
 
 class WritePages : public ::testing::TestWithParam<PageCase> {};
@@ -144,16 +139,12 @@ TEST(Write, DataBytes27AreDoubledOnTheWireAndVerifyAsOne)
     EXPECT_EQ(trace.pageDataSizes[0], 64);
     // 2 address bytes, 64 data bytes doubled, the checksum request.
     bool doubledPage = false;
-    for (const auto& chunk : rig.port->writes()) doubledPage |= chunk.size() == 2 + 128 + 2;
+    for (const auto& chunk : rig.port->writes())
+        doubledPage |= chunk.size() == 2 + 128 + 2;
     EXPECT_TRUE(doubledPage);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(rig.cable.eeprom()[i], 27);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(rig.cable.eeprom()[i], 27);
 }
-
-struct FaultCase {
-    const char* name;
-    EmulatorFaults faults;
-    int code;
-};
 
 class WriteFaults : public ::testing::TestWithParam<FaultCase> {};
 

@@ -14,6 +14,7 @@
 #include "ptyRig.h"
 #include "recordingView.h"
 #include "silentCable.h"
+#include "transferCases.h"
 
 namespace lumivane {
 namespace {
@@ -142,12 +143,6 @@ TEST_F(SerialTransfer, AFullWriteWithVerificationInItsOwnThread)
     EXPECT_EQ(trace.blockReads, 128);
 }
 
-struct PageCase {
-    int memSize;
-    int pages;
-    int verifyBlocks;
-};
-
 class SerialPages : public SerialTransfer, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(SerialPages, WholePagesAndTheBlocksTheyTouch)
@@ -170,12 +165,6 @@ TEST_P(SerialPages, WholePagesAndTheBlocksTheyTouch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SerialPages, ::testing::Values(PageCase{640, 10, 3}, PageCase{641, 11, 3}));
-
-struct FaultCase {
-    const char* name;
-    EmulatorFaults faults;
-    int code;
-};
 
 class SerialFaults : public SerialTransfer, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -29,8 +29,6 @@ void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;
 }
-constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
-
 // A 7-row font whose "A" is 5 columns wide and lights its trailing column in
 // the last row; every other glyph, the space included, is a 3-wide block.
 TmyChars SevenRowFont()
@@ -234,108 +232,117 @@ constexpr auto kShift = Qt::ShiftModifier;
 // shape on its edge; Shift at the release fills a box.
 INSTANTIATE_TEST_SUITE_P(
     DrawingTools, StrokeTest,
-    ::testing::Values(
-        StrokeCase{"LineFromPressToRelease",
-                   [](TForm1& f) { return f.drawing().actLine; },
-                   {},
-                   {Press(L, 2, 1), Move(5, 4), Move(8, 1), Release(L, 8, 4)},
-                   {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}},
-                   1},
-        StrokeCase{"LineSingleCell", [](TForm1& f) { return f.drawing().actLine; }, {}, {Press(L, 9, 9), Release(L, 9, 9)}, {{9, 9}}, 1},
-        StrokeCase{"LineRightButtonDarkens",
-                   [](TForm1& f) { return f.drawing().actLine; },
-                   Rect(0, 2, 9, 2, true),
-                   {Press(R, 3, 2), Move(6, 2), Release(R, 6, 2)},
-                   Except(Rect(0, 2, 9, 2, true), Rect(3, 2, 6, 2, true)),
-                   1},
-        StrokeCase{"LineLeavingTheGridEndsOnItsEdge",
-                   [](TForm1& f) { return f.drawing().actLine; },
-                   {},
-                   {Press(L, 68, 5), Move(80, 5), Release(L, 90, 5)},
-                   Rect(68, 5, 71, 5, true),
-                   1},
-        StrokeCase{"LineOverLitLampsChangesNothing",
-                   [](TForm1& f) { return f.drawing().actLine; },
-                   Rect(0, 0, 9, 0, true),
-                   {Press(L, 2, 0), Release(L, 7, 0)},
-                   Rect(0, 0, 9, 0, true),
-                   0},
-        StrokeCase{"BoxOutline",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   {},
-                   {Press(L, 4, 6), Move(1, 2), Release(L, 1, 2)},
-                   Rect(1, 2, 4, 6, false),
-                   1},
-        StrokeCase{"BoxSingleCell", [](TForm1& f) { return f.drawing().actBox; }, {}, {Press(L, 0, 9), Release(L, 0, 9)}, {{0, 9}}, 1},
-        StrokeCase{"BoxShiftAtTheReleaseFills",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   {},
-                   {Press(L, 1, 1), Move(3, 3), Release(L, 3, 3, kShift)},
-                   Rect(1, 1, 3, 3, true),
-                   1},
-        StrokeCase{"BoxShiftOnlyDuringTheDragDoesNotFill",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   {},
-                   {Press(L, 1, 1), Move(3, 3, kShift), Release(L, 3, 3)},
-                   Rect(1, 1, 3, 3, false),
-                   1},
-        StrokeCase{"BoxRightButtonDarkens",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   Rect(0, 0, 9, 9, true),
-                   {Press(R, 2, 2), Release(R, 7, 7, kShift)},
-                   Except(Rect(0, 0, 9, 9, true), Rect(2, 2, 7, 7, true)),
-                   1},
-        StrokeCase{"BoxLeavingTheGridAtTheTopLeft",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   {},
-                   {Press(L, 2, 2), Move(-4, -4), Release(L, -4, -4)},
-                   Rect(0, 0, 2, 2, false),
-                   1},
-        StrokeCase{"FillBoundedByLitLamps",
-                   [](TForm1& f) { return f.drawing().actFill; },
-                   Rect(10, 2, 14, 6, false),
-                   {Press(L, 12, 4), Release(L, 12, 4)},
-                   Rect(10, 2, 14, 6, true),
-                   1},
-        StrokeCase{"FillRightButtonDarkensTheLitRegion",
-                   [](TForm1& f) { return f.drawing().actFill; },
-                   Rect(10, 2, 14, 6, false),
-                   {Press(R, 10, 2), Release(R, 10, 2)},
-                   {},
-                   1},
-        StrokeCase{"FillOnALampThatIsAlreadyLit",
-                   [](TForm1& f) { return f.drawing().actFill; },
-                   Rect(10, 2, 14, 6, false),
-                   {Press(L, 14, 6), Release(L, 14, 6)},
-                   Rect(10, 2, 14, 6, false),
-                   0},
-        StrokeCase{"MiddleButtonDrawsNothingButALeftClickAfterItDoes",
-                   [](TForm1& f) { return f.drawing().actBox; },
-                   {},
-                   {Press(Qt::MiddleButton, 1, 1), Move(4, 4), Release(Qt::MiddleButton, 4, 4),
-                    Press(L, 6, 6), Release(L, 6, 6)},
-                   {{6, 6}},
-                   1},
-        StrokeCase{"AnotherButtonDuringADragIsIgnored",
-                   [](TForm1& f) { return f.drawing().actLine; },
-                   {},
-                   {Press(L, 0, 0), Press(R, 3, 0), Release(R, 3, 0), Release(L, 5, 0)},
-                   Rect(0, 0, 5, 0, true),
-                   1}),
+    ::testing::Values(StrokeCase{"LineFromPressToRelease",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 {},
+                                 {Press(L, 2, 1), Move(5, 4), Move(8, 1), Release(L, 8, 4)},
+                                 {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}},
+                                 1},
+                      StrokeCase{"LineSingleCell",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 {},
+                                 {Press(L, 9, 9), Release(L, 9, 9)},
+                                 {{9, 9}},
+                                 1},
+                      StrokeCase{"LineRightButtonDarkens",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 Rect(0, 2, 9, 2, true),
+                                 {Press(R, 3, 2), Move(6, 2), Release(R, 6, 2)},
+                                 Except(Rect(0, 2, 9, 2, true), Rect(3, 2, 6, 2, true)),
+                                 1},
+                      StrokeCase{"LineLeavingTheGridEndsOnItsEdge",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 {},
+                                 {Press(L, 68, 5), Move(80, 5), Release(L, 90, 5)},
+                                 Rect(68, 5, 71, 5, true),
+                                 1},
+                      StrokeCase{"LineOverLitLampsChangesNothing",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 Rect(0, 0, 9, 0, true),
+                                 {Press(L, 2, 0), Release(L, 7, 0)},
+                                 Rect(0, 0, 9, 0, true),
+                                 0},
+                      StrokeCase{"BoxOutline",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(L, 4, 6), Move(1, 2), Release(L, 1, 2)},
+                                 Rect(1, 2, 4, 6, false),
+                                 1},
+                      StrokeCase{"BoxSingleCell",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(L, 0, 9), Release(L, 0, 9)},
+                                 {{0, 9}},
+                                 1},
+                      StrokeCase{"BoxShiftAtTheReleaseFills",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(L, 1, 1), Move(3, 3), Release(L, 3, 3, kShift)},
+                                 Rect(1, 1, 3, 3, true),
+                                 1},
+                      StrokeCase{"BoxShiftOnlyDuringTheDragDoesNotFill",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(L, 1, 1), Move(3, 3, kShift), Release(L, 3, 3)},
+                                 Rect(1, 1, 3, 3, false),
+                                 1},
+                      StrokeCase{"BoxRightButtonDarkens",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 Rect(0, 0, 9, 9, true),
+                                 {Press(R, 2, 2), Release(R, 7, 7, kShift)},
+                                 Except(Rect(0, 0, 9, 9, true), Rect(2, 2, 7, 7, true)),
+                                 1},
+                      StrokeCase{"BoxLeavingTheGridAtTheTopLeft",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(L, 2, 2), Move(-4, -4), Release(L, -4, -4)},
+                                 Rect(0, 0, 2, 2, false),
+                                 1},
+                      StrokeCase{"FillBoundedByLitLamps",
+                                 [](TForm1& f) { return f.drawing().actFill; },
+                                 Rect(10, 2, 14, 6, false),
+                                 {Press(L, 12, 4), Release(L, 12, 4)},
+                                 Rect(10, 2, 14, 6, true),
+                                 1},
+                      StrokeCase{"FillRightButtonDarkensTheLitRegion",
+                                 [](TForm1& f) { return f.drawing().actFill; },
+                                 Rect(10, 2, 14, 6, false),
+                                 {Press(R, 10, 2), Release(R, 10, 2)},
+                                 {},
+                                 1},
+                      StrokeCase{"FillOnALampThatIsAlreadyLit",
+                                 [](TForm1& f) { return f.drawing().actFill; },
+                                 Rect(10, 2, 14, 6, false),
+                                 {Press(L, 14, 6), Release(L, 14, 6)},
+                                 Rect(10, 2, 14, 6, false),
+                                 0},
+                      StrokeCase{"MiddleButtonDrawsNothingButALeftClickAfterItDoes",
+                                 [](TForm1& f) { return f.drawing().actBox; },
+                                 {},
+                                 {Press(Qt::MiddleButton, 1, 1), Move(4, 4), Release(Qt::MiddleButton, 4, 4),
+                                  Press(L, 6, 6), Release(L, 6, 6)},
+                                 {{6, 6}},
+                                 1},
+                      StrokeCase{"AnotherButtonDuringADragIsIgnored",
+                                 [](TForm1& f) { return f.drawing().actLine; },
+                                 {},
+                                 {Press(L, 0, 0), Press(R, 3, 0), Release(R, 3, 0), Release(L, 5, 0)},
+                                 Rect(0, 0, 5, 0, true),
+                                 1}),
     CaseName);
 
-struct LineCase {
+struct StrokeLineCase {
     const char* name;
     int fromColumn, fromRow, toColumn, toRow;
 };
 
-class FastStrokeTest : public CanvasTest, public ::testing::WithParamInterface<LineCase> {};
+class FastStrokeTest : public CanvasTest, public ::testing::WithParamInterface<StrokeLineCase> {};
 
 // One reported move far from the press: the cells between form an unbroken
 // line, one cell for every step along its longer side.
 TEST_P(FastStrokeTest, LeavesNoGaps)
 {
-    const LineCase& c = GetParam();
+    const StrokeLineCase& c = GetParam();
     TForm1& form = ShowFrame();
     form.actPencil->trigger();
     QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, At(c.fromColumn, c.fromRow));
@@ -360,13 +367,12 @@ TEST_P(FastStrokeTest, LeavesNoGaps)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FastStrokeTest,
-                         ::testing::Values(LineCase{"Across", 0, 0, 71, 9},
-                                           LineCase{"BackAndDown", 71, 0, 0, 9},
-                                           LineCase{"Steep", 5, 9, 8, 0}, LineCase{"Shallow", 30, 2, 2, 7},
-                                           LineCase{"Vertical", 40, 0, 40, 9},
-                                           LineCase{"OneCell", 10, 5, 10, 5}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FastStrokeTest,
+    ::testing::Values(StrokeLineCase{"Across", 0, 0, 71, 9}, StrokeLineCase{"BackAndDown", 71, 0, 0, 9},
+                      StrokeLineCase{"Steep", 5, 9, 8, 0}, StrokeLineCase{"Shallow", 30, 2, 2, 7},
+                      StrokeLineCase{"Vertical", 40, 0, 40, 9}, StrokeLineCase{"OneCell", 10, 5, 10, 5}),
+    CaseName);
 
 TEST_F(CanvasTest, TheTextBoxFollowsTheScreenDuringAStroke)
 {
@@ -720,12 +726,13 @@ TEST_P(OtherToolKeyTest, OnlySpaceWithThePencilLightsTheCurrentCell)
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, OtherToolKeyTest,
-    ::testing::Values(OtherToolKeyCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " ", {{7, 3}}},
-                      OtherToolKeyCase{"PencilLetter", [](TForm1& f) { return f.actPencil; }, Qt::Key_A, "A", {}},
-                      OtherToolKeyCase{"PencilDelete", [](TForm1& f) { return f.actPencil; }, Qt::Key_Delete, "\x7f", {}},
-                      OtherToolKeyCase{"EraserSpace", [](TForm1& f) { return f.actErase; }, Qt::Key_Space, " ", {}},
-                      OtherToolKeyCase{"MoveSpace", [](TForm1& f) { return f.actDefault; }, Qt::Key_Space, " ", {}},
-                      OtherToolKeyCase{"MoveLetter", [](TForm1& f) { return f.actDefault; }, Qt::Key_A, "A", {}}),
+    ::testing::Values(
+        OtherToolKeyCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " ", {{7, 3}}},
+        OtherToolKeyCase{"PencilLetter", [](TForm1& f) { return f.actPencil; }, Qt::Key_A, "A", {}},
+        OtherToolKeyCase{"PencilDelete", [](TForm1& f) { return f.actPencil; }, Qt::Key_Delete, "\x7f", {}},
+        OtherToolKeyCase{"EraserSpace", [](TForm1& f) { return f.actErase; }, Qt::Key_Space, " ", {}},
+        OtherToolKeyCase{"MoveSpace", [](TForm1& f) { return f.actDefault; }, Qt::Key_Space, " ", {}},
+        OtherToolKeyCase{"MoveLetter", [](TForm1& f) { return f.actDefault; }, Qt::Key_A, "A", {}}),
     CaseName);
 
 // ---- rolling ----
@@ -896,12 +903,13 @@ TEST_P(CanvasEditTest, MarksTheProjectUnsavedUntilUndone)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, CanvasEditTest,
-    ::testing::Values(EditCase{"PencilStroke", [](TForm1& f) { return f.actPencil; }, Qt::Key_unknown, nullptr},
-                      EditCase{"Typing", [](TForm1& f) { return f.actText; }, Qt::Key_A, "A"},
-                      EditCase{"Backspace", [](TForm1& f) { return f.actText; }, Qt::Key_Backspace, "\b"},
-                      EditCase{"Delete", [](TForm1& f) { return f.actText; }, Qt::Key_Delete, "\x7f"},
-                      EditCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " "},
-                      EditCase{"Roll", [](TForm1& f) { return f.actDefault; }, Qt::Key_unknown, nullptr, &TForm1::Button2}),
+    ::testing::Values(
+        EditCase{"PencilStroke", [](TForm1& f) { return f.actPencil; }, Qt::Key_unknown, nullptr},
+        EditCase{"Typing", [](TForm1& f) { return f.actText; }, Qt::Key_A, "A"},
+        EditCase{"Backspace", [](TForm1& f) { return f.actText; }, Qt::Key_Backspace, "\b"},
+        EditCase{"Delete", [](TForm1& f) { return f.actText; }, Qt::Key_Delete, "\x7f"},
+        EditCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " "},
+        EditCase{"Roll", [](TForm1& f) { return f.actDefault; }, Qt::Key_unknown, nullptr, &TForm1::Button2}),
     CaseName);
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 
@@ -16,9 +20,10 @@
 #include "editor/Unit1.h"
 #include "editor/drawingActions.h"
 #include "editor/frameCommands.h"
-#include "editor/memoryGauge.h"
 #include "editor/frameGrid.h"
+#include "editor/memoryGauge.h"
 #include "editor/pixelGrid.h"
+#include "model/memImage.h"
 #include "tests/editor/scriptedPrompts.h"
 
 namespace lumivane::testing {
@@ -33,6 +38,30 @@ inline std::filesystem::path ShippedFonts()
 {
     return std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts";
 }
+
+// The image a project compiles to, up to its last byte; empty when it does
+// not compile.
+inline QByteArray Compiled(TmyProject& project)
+{
+    TMemImage image{};
+    const int last = CompileImage(project, image);
+    return last < 0 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
+}
+
+// A file dropped on the window, as from a file manager.
+inline void DropFile(TForm1& form, const QString& fileName)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileName)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+}
+
+// Names the cases of a parameterised test by their `name`.
+constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 // A main window with the shipped fonts (or the folders a test gives), its
 // settings in a temporary folder and its boxes answered by the test.
@@ -50,12 +79,14 @@ protected:
             form->undoStack().clear();
         form.reset();
         store.CloseSettings();
-        EXPECT_EQ(prompts.unexpected, 0) << "questions nobody answered: " << prompts.asked.join(" | ").toStdString();
+        EXPECT_EQ(prompts.unexpected, 0)
+            << "questions nobody answered: " << prompts.asked.join(" | ").toStdString();
     }
 
     TForm1& Open(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
     {
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, std::move(fontFolders), autosaveFolder, {}});
+        form = std::make_unique<TForm1>(
+            TEditorSetup{store, prompts, std::move(fontFolders), autosaveFolder, {}});
         return *form;
     }
     TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
@@ -104,10 +135,7 @@ public:
         }
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, end);
     }
-    void SelectPosition(int position)
-    {
-        form->pozicia->setCurrentRow(position);
-    }
+    void SelectPosition(int position) { form->pozicia->setCurrentRow(position); }
     // Types text into the name cell of a row, the way a user does: select
     // the cell, type, Enter.
     void TypeName(int row, const QString& text)
@@ -135,7 +163,7 @@ public:
     QTemporaryDir files;
     TSettingsStore store;
     TScriptedPrompts prompts;
-    QString autosaveFolder;   // none unless a test sets one before opening the window
+    QString autosaveFolder;  // none unless a test sets one before opening the window
     std::unique_ptr<TForm1> form;
 };
 

@@ -19,13 +19,6 @@ namespace {
 
 using Answer = TUserPrompts::Answer;
 
-QByteArray Compiled(TmyProject& project)
-{
-    TMemImage image{};
-    const int last = CompileImage(project, image);
-    return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
-}
-
 TEST_F(EditorTest, SaveThenOpenGivesTheSameBytesAndProject)
 {
     TForm1& form = Show();
@@ -69,7 +62,7 @@ TEST_F(EditorTest, SaveOfAProjectThatDoesNotFitShowsChybneData)
     EXPECT_EQ(prompts.messages,
               QStringList{QStringLiteral(
                   "chybne data\nthe frames show 257 screens, more than the 256 the sign holds")});
-    EXPECT_TRUE(prompts.saveInitial.isEmpty());   // no dialog
+    EXPECT_TRUE(prompts.saveInitial.isEmpty());  // no dialog
     EXPECT_FALSE(form.saved());
 }
 
@@ -81,14 +74,15 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheProjectUnsaved)
     prompts.saveNames = {name};
     form.actSave->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":"))) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":")))
+        << prompts.messages[0].toStdString();
     EXPECT_FALSE(form.saved());
 }
 
 struct BadFile {
     const char* test;
     const char* name;
-    QByteArray content;   // empty: the file does not exist
+    QByteArray content;  // empty: the file does not exist
 };
 
 class BadFileTest : public EditorTest, public ::testing::WithParamInterface<BadFile> {};
@@ -108,11 +102,12 @@ TEST_P(BadFileTest, OpenKeepsTheProjectAndNamesTheFile)
     prompts.openNames = {name};
     form.actOpen->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":"))) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith(name + QStringLiteral(":")))
+        << prompts.messages[0].toStdString();
     ASSERT_EQ(form.project().positions[0].Count(), 1);
     EXPECT_EQ(form.project().positions[0].frames[0].screen->text, "keep");
     EXPECT_TRUE(form.saved());
-    EXPECT_EQ(form.fileName(), name);   // carried to the save dialog all the same
+    EXPECT_EQ(form.fileName(), name);  // carried to the save dialog all the same
 }
 
 QByteArray FrameNamingMissingScreen()
@@ -142,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          ::testing::Values(BadFile{"Missing", "missing.gdf", {}},
                                            BadFile{"Erased", "erased.gdf", QByteArray(32768, '\xFF')},
                                            BadFile{"CutShort", "cut.gdf", CutShort()},
-                                           BadFile{"MissingScreen", "screen.gdf", FrameNamingMissingScreen()}),
+                                           BadFile{"MissingScreen", "screen.gdf",
+                                                   FrameNamingMissingScreen()}),
                          [](const auto& info) { return std::string(info.param.test); });
 
 TEST_F(EditorTest, AfterAFailedOpenTheTitleNamesTheFileShown)
@@ -210,7 +206,7 @@ TEST_F(EditorTest, OpenAsksAboutUnsavedWork)
     form.AddTextFrame("work");
     prompts.yesNoCancel = {Answer::Cancel};
     form.actOpen->trigger();
-    EXPECT_TRUE(prompts.openInitial.isEmpty());   // no dialog after Cancel
+    EXPECT_TRUE(prompts.openInitial.isEmpty());  // no dialog after Cancel
     EXPECT_EQ(form.project().positions[0].Count(), 1);
 }
 

@@ -28,7 +28,7 @@ std::vector<uint8_t> Fnt(const std::string& face, uint16_t topOfA)
     return test::SmallFnt(face, 0, test::RowsOfA(topOfA));
 }
 
-std::vector<uint8_t> Lamps(const TmyScreen& screen)
+std::vector<uint8_t> LampRows(const TmyScreen& screen)
 {
     std::vector<uint8_t> lamps;
     for (int y = 0; y < screen.Height(); ++y)
@@ -105,7 +105,7 @@ TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected
         fonts.Add(std::make_unique<TmyChars>(*dialog.Result().font));
         TmyScreen expected(sample.Width(), 7);
         RenderText(expected, ToOneByteText(TFontImportDialog::kSample).value(), fonts, 0);
-        EXPECT_EQ(Lamps(sample), Lamps(expected));
+        EXPECT_EQ(LampRows(sample), LampRows(expected));
         EXPECT_EQ(dialog.Result().font->chars['A'].rows[0], 0xF8);
         EXPECT_EQ(dialog.Result().font->chars[0x80].width, 5);
         dialog.NameBox->selectAll();
@@ -198,10 +198,10 @@ TEST_F(EditorTest, TheEuroSignTypedInANameAndATextLineIsSavedAndDrawn)
     EXPECT_EQ(screen.text, "\x80 4,99");
     TmyScreen expected(screen.Width(), screen.Height());
     RenderText(expected, "\x80 4,99", form.fonts(), 0);
-    EXPECT_EQ(Lamps(screen), Lamps(expected));
+    EXPECT_EQ(LampRows(screen), LampRows(expected));
     TmyScreen withoutEuro(screen.Width(), screen.Height());
     RenderText(withoutEuro, " 4,99", form.fonts(), 0);
-    EXPECT_NE(Lamps(screen), Lamps(withoutEuro));
+    EXPECT_NE(LampRows(screen), LampRows(withoutEuro));
 
     const QString name = files.filePath(QStringLiteral("euro.gdf"));
     prompts.saveNames = {name};

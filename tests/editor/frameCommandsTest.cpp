@@ -21,7 +21,7 @@
 namespace lumivane::testing {
 namespace {
 
-std::string Names(const TmyAnim& anim)
+std::string JoinedNames(const TmyAnim& anim)
 {
     std::string names;
     for (const TmyFrame& frame : anim.frames)
@@ -102,16 +102,16 @@ TEST_F(FrameCommandsTest, DraggingOneOfSeveralSelectedRowsMovesThemAllAsOneComma
     ClickHandle(3, Qt::ControlModifier);
     const int commands = form.undoStack().count();
     DragRow(3, 0);
-    EXPECT_EQ(Names(Anim()), "BDACE");
+    EXPECT_EQ(JoinedNames(Anim()), "BDACE");
     EXPECT_EQ(form.undoStack().count(), commands + 1);
     EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{0, 1}))
         << "the moved rows stay selected";
     EXPECT_EQ(NameCell(1), QStringLiteral("D"));
     DragRow(0, 4);
-    EXPECT_EQ(Names(Anim()), "ACEBD");
+    EXPECT_EQ(JoinedNames(Anim()), "ACEBD");
     form.actUndo->trigger();
     form.actUndo->trigger();
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
     EXPECT_TRUE(form.saved());
 }
 
@@ -123,15 +123,15 @@ TEST_F(FrameCommandsTest, CtrlDeleteDeletesEverySelectedFrameAsOneCommand)
     ClickHandle(4, Qt::ControlModifier);
     const int gauge = form.ProgressBar1->value();
     Key(Qt::Key_Delete);
-    EXPECT_EQ(Names(Anim()), "BD");
+    EXPECT_EQ(JoinedNames(Anim()), "BD");
     EXPECT_LT(form.ProgressBar1->value(), gauge);
     EXPECT_EQ(form.project().screens.size(), 5u) << "the screens stay in the pool";
     form.actUndo->trigger();
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
     EXPECT_EQ(form.ProgressBar1->value(), gauge);
     EXPECT_TRUE(form.saved());
     form.actRedo->trigger();
-    EXPECT_EQ(Names(Anim()), "BD");
+    EXPECT_EQ(JoinedNames(Anim()), "BD");
 }
 
 TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAndText)
@@ -142,7 +142,7 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
     ClickHandle(0);
     ClickHandle(1, Qt::ControlModifier);  // B and A selected, B current
     form.frameCommands().actDuplicateFrame->trigger();
-    ASSERT_EQ(Names(Anim()), "ABABCDE");
+    ASSERT_EQ(JoinedNames(Anim()), "ABABCDE");
     for (const auto& [copy, original] : {std::pair{2, 0}, std::pair{3, 1}}) {
         const TmyFrame& c = Anim().frames[static_cast<size_t>(copy)];
         const TmyFrame& o = Anim().frames[static_cast<size_t>(original)];
@@ -158,7 +158,7 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
     Anim().frames[3].screen->SetPixel(5, 5, 1);
     EXPECT_EQ(Anim().frames[1].screen->GetPixel(5, 5), 0);
     form.actUndo->trigger();
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
     // The shortcut, and the entries of both menus.
     QTest::keyClick(form.pgm, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(Anim().Count(), 6);
@@ -178,7 +178,7 @@ TEST_F(FrameCommandsTest, CopyAndPasteWithinAndAcrossPositions)
     ClickCell(TFrameGrid::kNameColumn, 2);
     const int commands = form.undoStack().count();
     Key(Qt::Key_V);
-    ASSERT_EQ(Names(Anim()), "ABBDCDE") << "before the current row";
+    ASSERT_EQ(JoinedNames(Anim()), "ABBDCDE") << "before the current row";
     EXPECT_EQ(form.undoStack().count(), commands + 1);
     EXPECT_NE(Anim().frames[2].screen, Anim().frames[1].screen);
     EXPECT_TRUE(SamePixels(*Anim().frames[2].screen, *Anim().frames[1].screen));
@@ -188,12 +188,12 @@ TEST_F(FrameCommandsTest, CopyAndPasteWithinAndAcrossPositions)
     // Another position, on its empty row: at the end.
     SelectPosition(5);
     Key(Qt::Key_V);
-    EXPECT_EQ(Names(Anim(5)), "BD");
+    EXPECT_EQ(JoinedNames(Anim(5)), "BD");
     Key(Qt::Key_V);
-    EXPECT_EQ(Names(Anim(5)), "BDBD");
+    EXPECT_EQ(JoinedNames(Anim(5)), "BDBD");
     EXPECT_NE(Anim(5).frames[1].screen, Anim(0).frames[3].screen);
     form.actUndo->trigger();
-    EXPECT_EQ(Names(Anim(5)), "BD");
+    EXPECT_EQ(JoinedNames(Anim(5)), "BD");
 }
 
 TEST_F(FrameCommandsTest, CutTakesTheFramesAwayAsOneCommand)
@@ -202,13 +202,13 @@ TEST_F(FrameCommandsTest, CutTakesTheFramesAwayAsOneCommand)
     ClickHandle(0);
     ClickHandle(4, Qt::ControlModifier);
     Key(Qt::Key_X);
-    EXPECT_EQ(Names(Anim()), "BCD");
+    EXPECT_EQ(JoinedNames(Anim()), "BCD");
     SelectPosition(1);
     Key(Qt::Key_V);
-    EXPECT_EQ(Names(Anim(1)), "AE");
+    EXPECT_EQ(JoinedNames(Anim(1)), "AE");
     form.actUndo->trigger();
     form.actUndo->trigger();
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
     EXPECT_TRUE(form.saved());
 }
 
@@ -223,7 +223,7 @@ TEST_F(FrameCommandsTest, TheKeysBelongToTheCellEditorWhileANameIsEdited)
     ASSERT_NE(editor, form.pgm);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
     EXPECT_TRUE(form.saved());
 }
 
@@ -281,13 +281,13 @@ TEST_F(FrameCommandsTest, TheClipboardKeepsTheFramesAsTheyWereCopied)
 
     SelectPosition(3);
     Key(Qt::Key_V);
-    ASSERT_EQ(Names(Anim(3)), "B");
+    ASSERT_EQ(JoinedNames(Anim(3)), "B");
     const TmyScreen& pasted = *Anim(3).frames[0].screen;
     EXPECT_TRUE(SamePixels(pasted, asText.clip->frames[0].screen));
     EXPECT_EQ(Anim(3).frames[0].time, 2);
 }
 
-// Names travel as the characters their bytes stand for, Windows-1252's
+// JoinedNames travel as the characters their bytes stand for, Windows-1252's
 // extras (128 to 159) among them, and come back as the same bytes.
 TEST_F(FrameCommandsTest, NamesOnTheClipboardAreTheCharactersTheirBytesStandFor)
 {
@@ -339,7 +339,7 @@ TEST_F(FrameCommandsTest, DamagedFramesOnTheClipboardAreRefusedWithAReason)
     for (const QString& message : prompts.messages)
         EXPECT_TRUE(message.startsWith(QStringLiteral("The frames on the clipboard cannot be pasted: ")))
             << message.toStdString();
-    EXPECT_EQ(Names(Anim()), "ABCDE");
+    EXPECT_EQ(JoinedNames(Anim()), "ABCDE");
 }
 
 TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
@@ -357,7 +357,7 @@ TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
     QTest::keyClick(second.pgm, Qt::Key_V,
                     Qt::ControlModifier | Qt::AltModifier);  // a link only within a project
     TmyAnim& pasted = second.project().positions[2];
-    ASSERT_EQ(Names(pasted), "BD");
+    ASSERT_EQ(JoinedNames(pasted), "BD");
     EXPECT_EQ(second.project().screens.size(), 2u);
     EXPECT_TRUE(SamePixels(*pasted.frames[0].screen, *Anim().frames[1].screen));
     EXPECT_EQ(pasted.frames[1].time, 4);
@@ -495,7 +495,7 @@ TEST_F(FrameCommandsTest, PasteAsLinkShowsTheVeryScreensOfThisProject)
     prompts.yesNoCancel = {TUserPrompts::Answer::No};
     ASSERT_TRUE(form.NewProject(72, 10));
     form.frameCommands().PasteLinkClick();
-    EXPECT_EQ(Names(Anim()), "B");
+    EXPECT_EQ(JoinedNames(Anim()), "B");
     EXPECT_EQ(form.project().screens.size(), 1u);
 }
 

@@ -53,13 +53,6 @@ struct Operation {
     std::function<void(GestureTest&, TForm1&)> run;
 };
 
-QByteArray Compiled(TmyProject& project)
-{
-    TMemImage image{};
-    const int last = CompileImage(project, image);
-    return last < 0 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
-}
-
 class GestureTest : public EditorTest {
 public:
     // A saved project of two frames on position 0 and one on position 1,
@@ -99,16 +92,6 @@ void SelectRectangle(GestureTest& t, TForm1& form)
     QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, t.At(6, 6));
 }
 
-void Drop(TForm1& form, const QString& name)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(name)});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-}
-
 QString WritePicture(const QString& folder)
 {
     QImage picture(8, 4, QImage::Format_RGB32);
@@ -135,10 +118,10 @@ const Operation kOperations[] = {
          t.prompts.openNames = {t.savedFile};
          form.actOpen->trigger();
      }},
-    {"DropFile", true,
+    {"Drop", true,
      [](GestureTest& t, TForm1& form) {
          t.prompts.yesNoCancel = {TUserPrompts::Answer::No};
-         Drop(form, t.savedFile);
+         DropFile(form, t.savedFile);
      }},
     {"OpenRecent", true,
      [](GestureTest& t, TForm1& form) {
@@ -150,7 +133,8 @@ const Operation kOperations[] = {
          t.prompts.yesNoCancel = {TUserPrompts::Answer::No};
          form.close();
      }},
-    {"DropPicture", false, [](GestureTest& t, TForm1& form) { Drop(form, WritePicture(t.files.path())); }},
+    {"DropPicture", false,
+     [](GestureTest& t, TForm1& form) { DropFile(form, WritePicture(t.files.path())); }},
     {"ImportPicture", false,
      [](GestureTest& t, TForm1& form) { form.ImportPicture(WritePicture(t.files.path())); }},
     {"Paste", false,

@@ -14,8 +14,6 @@
 namespace lumivane::testing {
 namespace {
 
-constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
-
 class KeyboardDrawingTest : public CanvasFixture {
 public:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})

@@ -41,17 +41,6 @@ QString MakeStill(const QString& name, QSize size)
     return name;
 }
 
-void Drop(TForm1& form, const QString& fileName)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(fileName)});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-}
-
 TEST_F(EditorTest, TheFileMenuImportsAndExportsAnimations)
 {
     TForm1& form = Show();
@@ -119,7 +108,7 @@ TEST_F(EditorTest, ADroppedPictureJoinsTheCurrentPositionWithAWarningWhenLarger)
     TForm1& form = Show();
     SelectPosition(2);
     const QString name = MakeStill(files.filePath(QStringLiteral("wide.png")), QSize(100, 20));
-    Drop(form, name);
+    DropFile(form, name);
     TmyAnim& anim = form.project().positions[2];
     ASSERT_EQ(anim.Count(), 1);
     EXPECT_EQ(anim.frames[0].time, form.defaultTime);

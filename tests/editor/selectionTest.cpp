@@ -20,8 +20,6 @@
 namespace lumivane::testing {
 namespace {
 
-constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
-
 class SelectionTest : public CanvasFixture {
 public:
     // A 33 x 6 frame with an L of three lamps in the rectangle (1, 0) to
@@ -54,7 +52,7 @@ public:
     static inline const Cells kLamps{{2, 1}, {2, 2}, {3, 1}, {10, 4}};
 };
 
-Cells Sorted(Cells cells)
+Cells SortedCells(Cells cells)
 {
     std::ranges::sort(cells);
     return cells;
@@ -74,13 +72,13 @@ TEST_P(SelectionTableTest, ChangesTheLampsAsCommandsThatUndoAndRedo)
     const SelectionCase& c = GetParam();
     TForm1& form = ShowLamps();
     c.act(*this);
-    const Cells after = Sorted(c.litAfter);
+    const Cells after = SortedCells(c.litAfter);
     EXPECT_EQ(LitCells(Screen()), after);
     ASSERT_EQ(form.undoStack().count(), c.commands);
     EXPECT_EQ(form.saved(), c.commands == 0);
     for (int i = 0; i < c.commands; ++i)
         form.actUndo->trigger();
-    EXPECT_EQ(LitCells(Screen()), Sorted(kLamps)) << "undone";
+    EXPECT_EQ(LitCells(Screen()), SortedCells(kLamps)) << "undone";
     EXPECT_TRUE(form.saved());
     for (int i = 0; i < c.commands; ++i)
         form.actRedo->trigger();
@@ -299,7 +297,7 @@ TEST_F(SelectionTest, FloatingLampsAreShownButNotYetOnTheScreen)
     };
     EXPECT_EQ(lampAt(12, 1), QColor(128, 0, 0).rgb()) << "floating, lit";
     EXPECT_EQ(lampAt(2, 1), QColor(255, 255, 255).rgb()) << "the place it left, dark";
-    EXPECT_EQ(LitCells(Screen()), Sorted(kLamps)) << "the screen itself is untouched";
+    EXPECT_EQ(LitCells(Screen()), SortedCells(kLamps)) << "the screen itself is untouched";
     EXPECT_TRUE(form.saved());
     // The top edge of the rectangle, now at columns 11 to 14: dashes of
     // black and white, on a lamp's cell as on any other.
@@ -320,9 +318,9 @@ TEST_F(SelectionTest, SaveWritesTheFloatingLampsPutDown)
     form.actSave->trigger();
     EXPECT_TRUE(form.saved());
     EXPECT_FALSE(Selection().Tool().Floating());
-    EXPECT_EQ(LitCells(Screen()), Sorted(kMovedL));
+    EXPECT_EQ(LitCells(Screen()), SortedCells(kMovedL));
     ASSERT_TRUE(form.LoadFromFile(name));
-    EXPECT_EQ(LitCells(*form.project().positions[0].frames.at(0).screen), Sorted(kMovedL));
+    EXPECT_EQ(LitCells(*form.project().positions[0].frames.at(0).screen), SortedCells(kMovedL));
 }
 
 TEST_F(SelectionTest, LampsCopiedGoToAnotherFrame)
@@ -341,8 +339,8 @@ TEST_F(SelectionTest, LampsCopiedGoToAnotherFrame)
     Click(5, 2);
     Key(Qt::Key_V, Qt::ControlModifier);
     Key(Qt::Key_Return);
-    EXPECT_EQ(LitCells(Screen()), Sorted({{6, 3}, {6, 4}, {7, 3}}));
-    EXPECT_EQ(LitCells(*first), Sorted(kLamps));
+    EXPECT_EQ(LitCells(Screen()), SortedCells({{6, 3}, {6, 4}, {7, 3}}));
+    EXPECT_EQ(LitCells(*first), SortedCells(kLamps));
     EXPECT_EQ(form.undoStack().count(), 1);
 }
 
@@ -361,7 +359,7 @@ TEST_F(SelectionTest, TheClipboardHoldsTheExactLampsAndAOneBitPicture)
     EXPECT_EQ(png.size(), QSize(4, 4));
     const TClipLamps lamps = LampsFromMimeData(data);
     ASSERT_TRUE(lamps.lamps);
-    EXPECT_EQ(LitCells(*lamps.lamps), Sorted({{1, 1}, {1, 2}, {2, 1}}));
+    EXPECT_EQ(LitCells(*lamps.lamps), SortedCells({{1, 1}, {1, 2}, {2, 1}}));
 }
 
 TEST_F(SelectionTest, DamagedLampsOnTheClipboardAreNamedAndChangeNothing)
@@ -374,7 +372,7 @@ TEST_F(SelectionTest, DamagedLampsOnTheClipboardAreNamedAndChangeNothing)
     form.DrawGrid1->setFocus();
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(Selection().Tool().Floating());
-    EXPECT_EQ(LitCells(Screen()), Sorted(kLamps));
+    EXPECT_EQ(LitCells(Screen()), SortedCells(kLamps));
     const QLabel* notice = StatusNotice(form);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().startsWith(QStringLiteral("The lamps on the clipboard are damaged: ")))
@@ -450,7 +448,7 @@ TEST_P(SelectionDropTest, TheSelectionGoesAndFloatingLampsArePutDownFirst)
         return;
     // Undo takes the lamps back to before the move; anything else keeps them.
     const bool kept = floating && std::string(change.name) != "Undo";
-    EXPECT_EQ(LitCells(*screen), Sorted(kept ? kMovedL : kLamps));
+    EXPECT_EQ(LitCells(*screen), SortedCells(kept ? kMovedL : kLamps));
 }
 
 const DropCase kDropCases[] = {

@@ -341,25 +341,25 @@ TEST_F(EditorTest, ModeZeroFromAFileShowsNoSelection)
     EXPECT_FALSE(form.saved());
 }
 
-struct LineCase {
+struct TimeLineCase {
     const char* name;
     QString typed;
     QString shown;
     std::string bytes;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os)
+void PrintTo(const TimeLineCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class TextLineTest : public EditorTest, public ::testing::WithParamInterface<LineCase> {};
+class TextLineTest : public EditorTest, public ::testing::WithParamInterface<TimeLineCase> {};
 
 // Each box takes at most 16 characters, each of U+0001 to U+00FF, and the
 // next compiled image carries exactly those bytes.
 TEST_P(TextLineTest, TypedLineGoesIntoTheImage)
 {
-    const LineCase& c = GetParam();
+    const TimeLineCase& c = GetParam();
     TForm1& form = Show();
     QLineEdit* const edits[] = {form.Edit2, form.Edit3, form.Edit4};
     for (int line = 0; line < kTextLineCount; ++line) {
@@ -378,18 +378,19 @@ TEST_P(TextLineTest, TypedLineGoesIntoTheImage)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TextLineTest,
-    ::testing::Values(LineCase{"Plain", QStringLiteral("Sale 50%"), QStringLiteral("Sale 50%"), "Sale 50%"},
-                      LineCase{"SeventeenCharacters", QStringLiteral("abcdefghijklmnopq"),
-                               QStringLiteral("abcdefghijklmnop"), "abcdefghijklmnop"},
-                      LineCase{"TheEuroSignIsByte128", QString::fromUtf8("\xE2\x82\xAC 4,99"),
-                               QString::fromUtf8("\xE2\x82\xAC 4,99"), "\x80 4,99"},
-                      LineCase{"OneByteCharactersOnly",
-                               QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                                 "e\xE2\x86\x92\xC3\xBF"),
-                               QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                                 "e\xC3\xBF"),
-                               "Gr\xFC\xDF"
-                               "e\xFF"}),
+    ::testing::Values(TimeLineCase{"Plain", QStringLiteral("Sale 50%"), QStringLiteral("Sale 50%"),
+                                   "Sale 50%"},
+                      TimeLineCase{"SeventeenCharacters", QStringLiteral("abcdefghijklmnopq"),
+                                   QStringLiteral("abcdefghijklmnop"), "abcdefghijklmnop"},
+                      TimeLineCase{"TheEuroSignIsByte128", QString::fromUtf8("\xE2\x82\xAC 4,99"),
+                                   QString::fromUtf8("\xE2\x82\xAC 4,99"), "\x80 4,99"},
+                      TimeLineCase{"OneByteCharactersOnly",
+                                   QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                                     "e\xE2\x86\x92\xC3\xBF"),
+                                   QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                                     "e\xC3\xBF"),
+                                   "Gr\xFC\xDF"
+                                   "e\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

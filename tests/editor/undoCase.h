@@ -3,18 +3,9 @@
 #include <QByteArray>
 #include <functional>
 
-#include "model/memImage.h"
 #include "tests/editor/editorFixture.h"
 
 namespace lumivane::testing {
-
-// The bytes a project compiles to.
-inline QByteArray Compiled(TmyProject& project)
-{
-    TMemImage image{};
-    const int last = CompileImage(project, image);
-    return QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
-}
 
 // One user action that changes the project, made on three saved text frames
 // "A", "B", "C" with the second one current. undoTest.cpp checks that it is

@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kSecond = 1'000'000'000;
 constexpr int64_t kHour = 3600 * kSecond;
 
-struct StepCase {
+struct ScheduleCase {
     const char* name;
     std::vector<uint8_t> ticks;
     TPlayStep from;
@@ -20,16 +20,16 @@ struct StepCase {
     TPlayStep expected;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os)
+void PrintTo(const ScheduleCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class PlayStepTest : public ::testing::TestWithParam<StepCase> {};
+class PlayStepTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(PlayStepTest, ShowsTheFrameTheSignShows)
 {
-    const StepCase& c = GetParam();
+    const ScheduleCase& c = GetParam();
     const TPlayStep step = PlayStepAt(c.ticks, c.from, c.now);
     EXPECT_EQ(step.frame, c.expected.frame);
     EXPECT_EQ(step.start, c.expected.start);
@@ -42,47 +42,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // An hour of 1-tick frames: 3600 s / 16.384 ms = 219726.56 frames,
         // 73242 rounds of three; frame changes stay on whole ticks.
-        StepCase{"OneTickFramesForAnHour",
-                 {1, 1, 1},
-                 {0, 0},
-                 kHour,
-                 {0, 219726 * kTickNs, 219727 * kTickNs, 73242}},
-        StepCase{"OneTickFramesJustBeforeAnEnd",
-                 {1, 1, 1},
-                 {0, 0},
-                 219727 * kTickNs - 1,
-                 {0, 219726 * kTickNs, 219727 * kTickNs, 73242}},
-        StepCase{"LongFramesUntilTheirLastNanosecond",
-                 {255, 255},
-                 {0, 0},
-                 255 * kTickNs - 1,
-                 {0, 0, 255 * kTickNs, 0}},
-        StepCase{
+        ScheduleCase{"OneTickFramesForAnHour",
+                     {1, 1, 1},
+                     {0, 0},
+                     kHour,
+                     {0, 219726 * kTickNs, 219727 * kTickNs, 73242}},
+        ScheduleCase{"OneTickFramesJustBeforeAnEnd",
+                     {1, 1, 1},
+                     {0, 0},
+                     219727 * kTickNs - 1,
+                     {0, 219726 * kTickNs, 219727 * kTickNs, 73242}},
+        ScheduleCase{"LongFramesUntilTheirLastNanosecond",
+                     {255, 255},
+                     {0, 0},
+                     255 * kTickNs - 1,
+                     {0, 0, 255 * kTickNs, 0}},
+        ScheduleCase{
             "LongFramesAtTheirEnd", {255, 255}, {0, 0}, 255 * kTickNs, {1, 255 * kTickNs, 510 * kTickNs, 0}},
-        StepCase{"LongFramesRoundAgain",
-                 {255, 255},
-                 {0, 0},
-                 510 * kTickNs + 5,
-                 {0, 510 * kTickNs, 765 * kTickNs, 1}},
+        ScheduleCase{"LongFramesRoundAgain",
+                     {255, 255},
+                     {0, 0},
+                     510 * kTickNs + 5,
+                     {0, 510 * kTickNs, 765 * kTickNs, 1}},
         // A frame of 0 ticks holds however long playback runs.
-        StepCase{"ZeroTickFrameHolds", {10, 0, 10}, {0, 0}, kHour, {1, 10 * kTickNs, kHoldForever, 0}},
-        StepCase{"ZeroTickFrameHoldsFromItsStart", {0, 10}, {0, 7}, kHour, {0, 7, kHoldForever, 0}},
+        ScheduleCase{"ZeroTickFrameHolds", {10, 0, 10}, {0, 0}, kHour, {1, 10 * kTickNs, kHoldForever, 0}},
+        ScheduleCase{"ZeroTickFrameHoldsFromItsStart", {0, 10}, {0, 7}, kHour, {0, 7, kHoldForever, 0}},
         // Frame 0 began at 0 with 100 ticks; at tick 80 it is cut to 40: it
         // has ended at 40, so frame 1 shows, from 40 to 90.
-        StepCase{
+        ScheduleCase{
             "ShortenedFrameHasEnded", {40, 50}, {0, 0}, 80 * kTickNs, {1, 40 * kTickNs, 90 * kTickNs, 0}},
         // Cut to 90 instead, it goes on until 90.
-        StepCase{"ShortenedFrameGoesOn", {90, 50}, {0, 0}, 80 * kTickNs, {0, 0, 90 * kTickNs, 0}},
+        ScheduleCase{"ShortenedFrameGoesOn", {90, 50}, {0, 0}, 80 * kTickNs, {0, 0, 90 * kTickNs, 0}},
         // Frames before the one shown may change without moving it.
-        StepCase{"EarlierFramesDoNotMatter",
-                 {200, 5, 5},
-                 {2, 1000 * kTickNs, 0, 3},
-                 1002 * kTickNs,
-                 {2, 1000 * kTickNs, 1005 * kTickNs, 3}},
-        StepCase{"DeletedFrameReadsAsTheFirst", {3, 4}, {5, 100}, 100, {0, 100, 100 + 3 * kTickNs, 0}},
-        StepCase{
+        ScheduleCase{"EarlierFramesDoNotMatter",
+                     {200, 5, 5},
+                     {2, 1000 * kTickNs, 0, 3},
+                     1002 * kTickNs,
+                     {2, 1000 * kTickNs, 1005 * kTickNs, 3}},
+        ScheduleCase{"DeletedFrameReadsAsTheFirst", {3, 4}, {5, 100}, 100, {0, 100, 100 + 3 * kTickNs, 0}},
+        ScheduleCase{
             "BeforeItsStartAFrameStays", {3, 4}, {1, kSecond}, 0, {1, kSecond, kSecond + 4 * kTickNs, 0}},
-        StepCase{"NoFrames", {}, {0, 42, 0, 2}, kHour, {-1, 42, kHoldForever, 2}}),
+        ScheduleCase{"NoFrames", {}, {0, 42, 0, 2}, kHour, {-1, 42, kHoldForever, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Played frame by frame, as a window does, each step from the one before:

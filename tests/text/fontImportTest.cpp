@@ -42,7 +42,7 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<uint8_t> Rows(const TMyChar& glyph, int height)
+std::vector<uint8_t> GlyphRows(const TMyChar& glyph, int height)
 {
     return std::vector<uint8_t>(glyph.rows.begin(), glyph.rows.begin() + height);
 }
@@ -65,9 +65,11 @@ TEST(ImportFont, TrimsGlyphsToTheirInkAndRowsToTheInkedRows)
     // A's top ink is 5 rows above the baseline, g's lowest 1 row below it.
     ASSERT_EQ(font.height, 7);
     EXPECT_EQ(font.chars['A'].width, 4);
-    EXPECT_EQ(Rows(font.chars['A'], 7), (std::vector<uint8_t>{0x60, 0x90, 0x90, 0xF0, 0x90, 0x90, 0x00}));
+    EXPECT_EQ(GlyphRows(font.chars['A'], 7),
+              (std::vector<uint8_t>{0x60, 0x90, 0x90, 0xF0, 0x90, 0x90, 0x00}));
     EXPECT_EQ(font.chars['g'].width, 4);
-    EXPECT_EQ(Rows(font.chars['g'], 7), (std::vector<uint8_t>{0x00, 0x00, 0x70, 0x90, 0x70, 0x10, 0x60}));
+    EXPECT_EQ(GlyphRows(font.chars['g'], 7),
+              (std::vector<uint8_t>{0x00, 0x00, 0x70, 0x90, 0x70, 0x10, 0x60}));
     EXPECT_EQ(font.chars['B'].width, 0) << "a code the font lacks stays empty";
 }
 
@@ -86,7 +88,7 @@ TEST(ImportFont, SpaceIsHalfTheAdvanceUnlessGiven)
     const FontImportResult given = ImportFont(Span(BdfText({kSpace, kA})), options);
     ASSERT_TRUE(given) << given.error;
     EXPECT_EQ(given.font->chars[' '].width, 2);
-    EXPECT_EQ(Rows(given.font->chars[' '], 6), std::vector<uint8_t>(6, 0));
+    EXPECT_EQ(GlyphRows(given.font->chars[' '], 6), std::vector<uint8_t>(6, 0));
 }
 
 TEST(ImportFont, ExtrasComeByUnicodeAndThoseThatDoNotFitAreNamed)
@@ -98,7 +100,8 @@ TEST(ImportFont, ExtrasComeByUnicodeAndThoseThatDoNotFitAreNamed)
     EXPECT_EQ(font.height, 7) << "extras do not make rows";
     EXPECT_EQ(font.chars[0x80].width, 5);
     // The euro's bottom row sits on the baseline, the sixth row of the font.
-    EXPECT_EQ(Rows(font.chars[0x80], 7), (std::vector<uint8_t>{0x00, 0x70, 0xF8, 0x40, 0xF8, 0x70, 0x00}));
+    EXPECT_EQ(GlyphRows(font.chars[0x80], 7),
+              (std::vector<uint8_t>{0x00, 0x70, 0xF8, 0x40, 0xF8, 0x70, 0x00}));
     EXPECT_EQ(font.chars[0x96].width, 0);
     EXPECT_EQ(font.chars[0x97].width, 0);
     EXPECT_EQ(result.glyphCount, 4);
@@ -185,7 +188,7 @@ TEST(ImportFont, FntGlyphsAndTheirExtrasComeByCode)
     const TmyChars& font = *result.font;
     ASSERT_EQ(font.height, 7) << "the euro's top row sets no row";
     EXPECT_EQ(font.chars['A'].width, 5);
-    EXPECT_EQ(Rows(font.chars['A'], 6), (std::vector<uint8_t>{0x20, 0x50, 0x88, 0xF8, 0x88, 0x88}));
+    EXPECT_EQ(GlyphRows(font.chars['A'], 6), (std::vector<uint8_t>{0x20, 0x50, 0x88, 0xF8, 0x88, 0x88}));
     EXPECT_EQ(font.chars[' '].width, 3);
     EXPECT_EQ(font.chars[0x80].width, 5);
     EXPECT_EQ(font.chars[0x80].rows[3], 0xF0);

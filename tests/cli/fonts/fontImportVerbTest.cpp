@@ -16,10 +16,7 @@ namespace {
 using testing::CliResult;
 using testing::RunCli;
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+using testing::Bytes;
 
 QByteArray ReadFile(const QString& name)
 {
@@ -194,7 +191,8 @@ TEST_F(CliFontImportTest, WrongOptionsAreUsageErrors)
     // A name given with its .fnt names the same file (which --force lets the
     // later runs replace).
     for (const char* given : {"Thin.fnt", "Thin.FNT", "Thin"}) {
-        const CliResult result = RunCli({"font-import", fnt, "--name", given, "--force", "-o", Path("fonts")});
+        const CliResult result =
+            RunCli({"font-import", fnt, "--name", given, "--force", "-o", Path("fonts")});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(QDir(Path("fonts")).entryList(QDir::Files), QStringList{"Thin.fnt"}) << given;
     }

@@ -18,10 +18,7 @@ namespace {
 
 using testing::CliResult;
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+using testing::Bytes;
 
 // Glyphs of 5 columns, every row a full block.
 QByteArray BlockFont(int height)
@@ -207,9 +204,9 @@ TEST_F(CliFontsTest, FontImportRefusesWithAClearMessage)
 
     CliResult result = Run({"font-import", wide, "-o", Path("W.fnt")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err,
-              ("lumivane-cli: " + wide + ":the glyph of code 87 (W) is 9 columns wide at 8 pixels; at most 8\n")
-                  .toUtf8());
+    EXPECT_EQ(result.err, ("lumivane-cli: " + wide +
+                           ":the glyph of code 87 (W) is 9 columns wide at 8 pixels; at most 8\n")
+                              .toUtf8());
     EXPECT_FALSE(QFile::exists(Path("W.fnt")));
 
     result = Run({"font-import", Path("missing.bdf"), "-o", Path("M.fnt")});
