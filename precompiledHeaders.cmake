@@ -1,6 +1,6 @@
 # Precompiled headers: the outside headers that most files of a target
 # include (GoogleTest, the Qt widgets), parsed once for the target instead of
-# once for each of its files. Only outside headers belong here, so that a
+# once for each of its files, when files are compiled one by one. Only outside headers belong here, so that a
 # change to the project's own headers never rebuilds them.
 #   lumivane_precompile(TARGET PART...), PART one of STD QT_CORE QT_GUI
 #   QT_WIDGETS QT_TEST GTEST
@@ -20,6 +20,11 @@ set(LUMIVANE_PCH_GTEST
     <gtest/gtest.h>)
 
 function(lumivane_precompile target)
+    # A batch of files reads the headers once anyway: there a precompiled
+    # header saves less than building it costs.
+    if(LUMIVANE_UNITY)
+        return()
+    endif()
     set(headers)
     foreach(part ${ARGN})
         list(APPEND headers ${LUMIVANE_PCH_${part}})
