@@ -1,7 +1,8 @@
 # Precompiled headers: the outside headers that most files of a target
 # include (GoogleTest, the Qt widgets), parsed once for the target instead of
-# once for each of its files, when files are compiled one by one. Only outside headers belong here, so that a
-# change to the project's own headers never rebuilds them.
+# once for each of its files, when files are compiled one by one. Only
+# outside headers belong here, so that a change to the project's own headers
+# never rebuilds them.
 #   lumivane_precompile(TARGET PART...), PART one of STD QT_CORE QT_GUI
 #   QT_WIDGETS QT_TEST GTEST
 set(LUMIVANE_PCH_STD

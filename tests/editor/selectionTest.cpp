@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
