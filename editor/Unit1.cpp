@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
+#include <algorithm>
 
 #include "editor/autosaveFeature.h"
 #include "editor/commandLine.h"
@@ -38,6 +41,9 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     FormCreate();
     ConnectSignals();
     BuildFeatures();
+    // The design's client area, widened when the tool bar, with every
+    // feature's buttons on it, needs more in the user's font.
+    resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());
 }
 
 TForm1::~TForm1()

@@ -222,9 +222,6 @@ void TForm1::BuildWidgets()
     frameCommands_->Build(MenuFrame);
     memory_ = new TMemoryGauge(document_, ProgressBar1, this);
     memory_->Build(MenuFile, actTransfer);
-    // The design's client area, widened when the tool bar needs more in the
-    // user's font.
-    resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());
 }
 
 void TForm1::BuildToolBar()

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "editor/pictures.h"
 #include "formats/animationExport.h"
@@ -39,6 +40,24 @@ QString MakeStill(const QString& name, QSize size)
     image.fill(Qt::black);
     EXPECT_TRUE(image.save(name));
     return name;
+}
+
+// Once the work that follows has shown its progress dialog and done some of
+// its frames, `check` looks at the dialog and Cancel is clicked.
+void CancelOnceUnderway(TForm1& form, const std::function<void(const QProgressDialog&)>& check)
+{
+    QTimer::singleShot(0, &form, [&form, check] {
+        QProgressDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = form.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"))) != nullptr &&
+                dialog->isVisible(),
+            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, 20000);
+        check(*dialog);
+        QPushButton* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
 }
 
 TEST_F(EditorTest, TheFileMenuImportsAndExportsAnimations)
@@ -202,18 +221,9 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
     const QString name = files.filePath(QStringLiteral("long.gif"));
     prompts.exportChoices = {TExportChoice{name, {32, TPictureLook::Lamps, false}}};
     bool sawProgress = false;
-    QTimer::singleShot(0, &form, [&] {
-        QProgressDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = form.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"))) != nullptr &&
-                dialog->isVisible(),
-            20000);
-        EXPECT_TRUE(dialog->isModal());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, 20000);
-        sawProgress = dialog->maximum() == 1000 && dialog->value() < 1000;
-        QPushButton* cancel = dialog->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton);
+    CancelOnceUnderway(form, [&](const QProgressDialog& dialog) {
+        EXPECT_TRUE(dialog.isModal());
+        sawProgress = dialog.maximum() == 1000 && dialog.value() < 1000;
     });
     form.pictures().actExportAnimation->trigger();
     EXPECT_TRUE(sawProgress);
@@ -242,16 +252,9 @@ TEST_F(EditorTest, ALongImportShowsItsProgressAndCancelAddsNothing)
     const int commands = form.undoStack().count();
     prompts.pictureNames = {name};
     bool sawProgress = false;
-    QTimer::singleShot(0, &form, [&] {
-        QProgressDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = form.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"))) != nullptr &&
-                dialog->isVisible(),
-            20000);
-        EXPECT_TRUE(dialog->labelText().contains(QStringLiteral("long.gif")));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, 20000);
-        sawProgress = dialog->value() < dialog->maximum();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    CancelOnceUnderway(form, [&](const QProgressDialog& dialog) {
+        EXPECT_TRUE(dialog.labelText().contains(QStringLiteral("long.gif")));
+        sawProgress = dialog.value() < dialog.maximum();
     });
     form.pictures().actImportAnimation->trigger();
     EXPECT_TRUE(sawProgress);
