@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/signView.h"
-#include "editor/signViewFeature.h"
+#include "editor/window/Unit1.h"
+#include "editor/playback/signView.h"
+#include "editor/playback/signViewFeature.h"
 #include "tests/editor/scriptedPrompts.h"
 
 namespace {

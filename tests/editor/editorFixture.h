@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/drawingActions.h"
-#include "editor/frameCommands.h"
-#include "editor/frameGrid.h"
-#include "editor/memoryGauge.h"
-#include "editor/pixelGrid.h"
+#include "editor/window/Unit1.h"
+#include "editor/canvas/drawingActions.h"
+#include "editor/frames/frameCommands.h"
+#include "editor/frames/frameGrid.h"
+#include "editor/frames/memoryGauge.h"
+#include "editor/canvas/pixelGrid.h"
 #include "model/memImage.h"
 #include "tests/editor/scriptedPrompts.h"
 

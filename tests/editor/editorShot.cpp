@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/Unit2.h"
-#include "editor/frameGrid.h"
-#include "editor/pixelGrid.h"
+#include "editor/window/Unit1.h"
+#include "editor/transfer/Unit2.h"
+#include "editor/frames/frameGrid.h"
+#include "editor/canvas/pixelGrid.h"
 #include "tests/editor/scriptedPrompts.h"
 
 int main(int argc, char** argv)

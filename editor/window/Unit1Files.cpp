@@ -1,0 +1,123 @@
+// Saving and opening display files, and files dropped on the window.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
+
+#include "editor/window/Unit1.h"
+#include "editor/content/pictureFeature.h"
+#include "editor/recovery/recentMenu.h"
+#include "editor/widgets/userPrompts.h"
+#include "formats/nativePath.h"
+#include "model/displayFile.h"
+
+namespace lumivane {
+
+namespace {
+
+enum class DroppedKind { None, DisplayFile, Picture };
+
+// What a single dropped local file is by its name: a display file, a
+// picture of a kind the toolkit reads, or neither.
+DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return DroppedKind::None;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return DroppedKind::None;
+    fileName = url.toLocalFile();
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (suffix == "gdf")
+        return DroppedKind::DisplayFile;
+    if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix))
+        return DroppedKind::Picture;
+    return DroppedKind::None;
+}
+
+}  // namespace
+
+void TForm1::ToolButton10Click()
+{
+    CommitCellEdit();
+    // Lamps still floating (or a stroke) are part of what the user saves:
+    // put down first, not when the dialog opens after the compiling.
+    canvas_->EndGesture();
+    TMemImage image{};
+    const int lastOffset = CompileImage(document_.project(), image);
+    RefreshGauge();
+    if (lastOffset < 0) {
+        setup_.prompts.ShowMessage(this, DoesNotFitMessage());
+        return;
+    }
+    const QString name = setup_.prompts.SaveFileName(this, document_.fileName());
+    if (name.isEmpty())
+        return;
+    const std::string error = WriteDisplayFile(NativePath(name), image, lastOffset);
+    if (!error.empty()) {
+        setup_.prompts.ShowMessage(this, QString::fromStdString(error));
+        return;
+    }
+    document_.SetFileName(name);
+    document_.SetShownFile(name);
+    document_.undoStack().setClean();
+    UpdateTitle();
+    recentMenu_->RememberFile(name);
+}
+
+void TForm1::ToolButton11Click()
+{
+    if (!AskToSave())
+        return;
+    const QString name = setup_.prompts.OpenFileName(this, document_.fileName());
+    if (name.isEmpty())
+        return;
+    LoadFromFile(name);
+    document_.SetFileName(name);
+    UpdateTitle();
+}
+
+bool TForm1::LoadFromFile(const QString& fileName)
+{
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName), document_.project().mode);
+    if (!opened.project) {
+        setup_.prompts.ShowMessage(this, QString::fromStdString(opened.error));
+        return false;
+    }
+    document_.Replace(std::move(*opened.project), fileName);
+    UpdateTitle();
+    recentMenu_->RememberFile(fileName);
+    return true;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    QString name;
+    if (KindOfDrop(event->mimeData(), name) != DroppedKind::None)
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    QString name;
+    const DroppedKind kind = KindOfDrop(event->mimeData(), name);
+    if (kind == DroppedKind::None)
+        return;
+    event->acceptProposedAction();
+    // A picture joins the current position; a display file replaces the
+    // project.
+    if (kind == DroppedKind::Picture) {
+        pictures_->ImportPicture(name);
+        return;
+    }
+    if (!AskToSave())
+        return;
+    LoadFromFile(name);
+    document_.SetFileName(name);
+    UpdateTitle();
+}
+
+}  // namespace lumivane
