@@ -12,6 +12,7 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampSelection.h"
@@ -61,36 +62,27 @@ TDrawingActions::TDrawingActions(TProjectDocument& document, TEditorView& view)
     : QObject(view.Window()), document_(document), view_(view)
 {
     QWidget* const window = view.Window();
-    actLine = MakeAction(window, QStringLiteral("actLine"), QStringLiteral("Line"), "line",
-                         QStringLiteral("Tool: Line"));
-    actBox = MakeAction(window, QStringLiteral("actBox"), QStringLiteral("Box"), "box",
-                        QStringLiteral("Tool: Box"));
-    actFill = MakeAction(window, QStringLiteral("actFill"), QStringLiteral("Fill"), "fill",
-                         QStringLiteral("Tool: Fill"));
+    actLine = view.Actions().Add(window, {"actLine", QStringLiteral("Line"), "line", QStringLiteral("Tool: Line")});
+    actBox = view.Actions().Add(window, {"actBox", QStringLiteral("Box"), "box", QStringLiteral("Tool: Box")});
+    actFill = view.Actions().Add(window, {"actFill", QStringLiteral("Fill"), "fill", QStringLiteral("Tool: Fill")});
 
     for (size_t i = 0; i < std::size(kTransforms); ++i) {
         const Transform& t = kTransforms[i];
         const QString caption = QString::fromUtf8(t.caption);
-        transformActions[i] = new QAction(caption, window);
-        transformActions[i]->setObjectName(QLatin1String(t.name));
-        transformActions[i]->setToolTip(caption);
-        transformActions[i]->setStatusTip(caption);
-        if (t.shortcut != QKeyCombination())
-            transformActions[i]->setShortcut(QKeySequence(t.shortcut));
-        allFramesActions[i] = new QAction(caption, window);
-        allFramesActions[i]->setObjectName(QLatin1String(t.name) + QStringLiteral("AllFrames"));
-        allFramesActions[i]->setToolTip(caption + QStringLiteral(": all frames of this position"));
-        allFramesActions[i]->setStatusTip(allFramesActions[i]->toolTip());
+        const QByteArray allFrames = QByteArray(t.name) + "AllFrames";
+        transformActions[i] = view.Actions().Add(
+            window, {t.name, caption, nullptr, {},
+                     t.shortcut != QKeyCombination() ? QKeySequence(t.shortcut) : QKeySequence()});
+        allFramesActions[i] = view.Actions().Add(
+            window, {allFrames.constData(), caption, nullptr, caption + QStringLiteral(": all frames of this position")});
     }
 
     actOnionSkin =
-        MakeAction(window, QStringLiteral("actOnionSkin"), QStringLiteral("Onion skin"), "onion-skin",
-                   QStringLiteral("Onion skin: the previous frame's lamps as rings"));
+        view.Actions().Add(window, {"actOnionSkin", QStringLiteral("Onion skin"), "onion-skin", QStringLiteral("Onion skin: the previous frame's lamps as rings")});
     actOnionSkin->setCheckable(true);
     actOnionSkin->setShortcut(QKeySequence(Qt::Key_F3));
-    actOnionNext = new QAction(QStringLiteral("Onion skin shows the next frame too"), window);
-    actOnionNext->setObjectName(QStringLiteral("actOnionNext"));
-    actOnionNext->setCheckable(true);
+    actOnionNext = view.Actions().Add(
+        window, {"actOnionNext", QStringLiteral("Onion skin shows the next frame too"), nullptr, {}, {}, true});
     actOnionSkin->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionSkinSetting)) != 0);
     actOnionNext->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionNextSetting)) != 0);
 }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampClipboard.h"
@@ -47,8 +48,7 @@ TCell CellUnder(const TPixelGrid& grid, QPoint pos)
 TLampSelection::TLampSelection(TProjectDocument& document, TEditorView& view, int& tool)
     : QObject(view.Window()), document_(document), view_(view), windowTool_(tool)
 {
-    actSelect = MakeAction(view.Window(), QStringLiteral("actSelect"), QStringLiteral("Select"), "select",
-                           QStringLiteral("Tool: Select"));
+    actSelect = view.Actions().Add(view.Window(), {"actSelect", QStringLiteral("Select"), "select", QStringLiteral("Tool: Select")});
     actSelect->setCheckable(true);
     connect(actSelect, &QAction::triggered, this, &TLampSelection::Choose);
     connect(&document_, &TProjectDocument::aboutToChange, this, &TLampSelection::End);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/widgets/toolBarActions.h"
@@ -21,11 +22,9 @@ TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, 
     : QObject(parent), document_(document), view_(view)
 {
     actImportAnimation =
-        MakeAction(view_.Window(), QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
-                   "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
+        view_.Actions().Add(view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open", QStringLiteral("Append the frames of a GIF or other picture to the position")});
     actExportAnimation =
-        MakeAction(view_.Window(), QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
-                   "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
+        view_.Actions().Add(view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
     connect(actImportAnimation, &QAction::triggered, this, &TPictureFeature::ImportAnimationClick);
     connect(actExportAnimation, &QAction::triggered, this, &TPictureFeature::ExportAnimationClick);
 }

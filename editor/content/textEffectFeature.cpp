@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/content/textEffectDialog.h"
 #include "editor/document/undoCommands.h"
@@ -15,12 +16,10 @@ TTextEffectFeature::TTextEffectFeature(TProjectDocument& document, TEditorView& 
     : QObject(parent),
       document_(document),
       view_(view),
-      action_(new QAction(QStringLiteral("Te&xt effect\u2026"), this))
+      action_(view.Actions().Add(this, {"actTextEffect", QStringLiteral("Te&xt effect\u2026"), nullptr,
+                                        QStringLiteral("Make a scrolling, paged, blinking or typed text into frames"),
+                                        QKeySequence(Qt::CTRL | Qt::Key_T)}))
 {
-    action_->setObjectName(QStringLiteral("actTextEffect"));
-    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    action_->setToolTip(QStringLiteral("Make a scrolling, paged, blinking or typed text into frames"));
-    action_->setStatusTip(action_->toolTip());
     connect(action_, &QAction::triggered, this, &TTextEffectFeature::TextEffectClick);
 }
 

@@ -16,6 +16,7 @@
 
 #include "editor/document/projectDocument.h"
 #include "editor/widgets/editorView.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/frameClipboard.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/document/undoCommands.h"
@@ -26,15 +27,10 @@ namespace lumivane {
 
 namespace {
 
-QAction* MakeFrameAction(QObject* parent, const char* objectName, const char* caption,
+QAction* MakeFrameAction(TActionRegistry& actions, QObject* parent, const char* objectName, const char* caption,
                          const QKeySequence& keys)
 {
-    auto* action = new QAction(QString::fromUtf8(caption), parent);
-    action->setObjectName(QString::fromLatin1(objectName));
-    action->setToolTip(action->text());
-    action->setStatusTip(action->text());
-    action->setShortcut(keys);
-    return action;
+    return actions.Add(parent, {objectName, QString::fromUtf8(caption), nullptr, {}, keys});
 }
 
 QString FormatText(int width, int height)
@@ -78,14 +74,14 @@ void TFrameCommands::Build(QMenu* frameMenu)
 {
     QWidget* window = view_.Window();
     actDuplicateFrame =
-        MakeFrameAction(window, "actDuplicateFrame", "Duplicate frame", QKeySequence(Qt::CTRL | Qt::Key_D));
-    actCopyFrames = MakeFrameAction(window, "actCopyFrames", "Copy frames", QKeySequence::Copy);
-    actCutFrames = MakeFrameAction(window, "actCutFrames", "Cut frames", QKeySequence::Cut);
-    actPasteFrames = MakeFrameAction(window, "actPasteFrames", "Paste frames", QKeySequence::Paste);
-    actPasteLink = MakeFrameAction(window, "actPasteLink", "Paste as link",
+        MakeFrameAction(view_.Actions(), window, "actDuplicateFrame", "Duplicate frame", QKeySequence(Qt::CTRL | Qt::Key_D));
+    actCopyFrames = MakeFrameAction(view_.Actions(), window, "actCopyFrames", "Copy frames", QKeySequence::Copy);
+    actCutFrames = MakeFrameAction(view_.Actions(), window, "actCutFrames", "Cut frames", QKeySequence::Cut);
+    actPasteFrames = MakeFrameAction(view_.Actions(), window, "actPasteFrames", "Paste frames", QKeySequence::Paste);
+    actPasteLink = MakeFrameAction(view_.Actions(), window, "actPasteLink", "Paste as link",
                                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    actUnlinkFrame = MakeFrameAction(window, "actUnlinkFrame", "Unlink frame", {});
-    actDeleteFrames = MakeFrameAction(window, "actDeleteFrames", "Delete frames", {});
+    actUnlinkFrame = MakeFrameAction(view_.Actions(), window, "actUnlinkFrame", "Unlink frame", {});
+    actDeleteFrames = MakeFrameAction(view_.Actions(), window, "actDeleteFrames", "Delete frames", {});
     // Copy, cut and paste act on frames only while the frame list has the
     // focus and no cell is edited; elsewhere the keys keep their meaning for
     // text. The frame list claims them itself (commandForKey), so these

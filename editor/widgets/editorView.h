@@ -10,6 +10,7 @@ class QWidget;
 
 namespace lumivane {
 
+class TActionRegistry;
 class TFrameGrid;
 class TPixelGrid;
 class TSettingsStore;
@@ -29,6 +30,8 @@ public:
     virtual QWidget* Window() = 0;
     virtual TUserPrompts& Prompts() = 0;
     virtual TSettingsStore& Store() = 0;
+    // Where every command of the editor is registered.
+    virtual TActionRegistry& Actions() = 0;
 
     // The position, frame-list row and screen shown (the work screen on the
     // empty row); -1 or null when there is none.

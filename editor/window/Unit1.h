@@ -11,6 +11,7 @@
 #include "editor/window/editorSetup.h"
 #include "editor/widgets/editorView.h"
 #include "editor/window/Unit1Widgets.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/userPrompts.h"
 #include "model/memImage.h"
 
@@ -56,6 +57,7 @@ public:
     QWidget* Window() override { return this; }
     TUserPrompts& Prompts() override { return setup_.prompts; }
     TSettingsStore& Store() override { return setup_.store; }
+    TActionRegistry& Actions() override { return actions_; }
     int CurrentPosition() const override { return PositionOf(curAnim); }
     TmyScreen* CurrentScreen() const override { return curScreen; }
     void ShowFrame(int position, int row) override;
@@ -230,6 +232,7 @@ private:
 private:
     TEditorSetup setup_;
     TProjectDocument document_;
+    TActionRegistry actions_;
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.

@@ -35,7 +35,7 @@ void TForm1::BuildFeatures()
     drawing_->SetSelection(selection);
     new TKeyboardDrawing(document_, *this, tool);
     // "Zoom to fit", in the zoom buttons' menus.
-    auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, kMinCellSize, kMaxCellSize);
+    auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, actions_, kMinCellSize, kMaxCellSize);
     zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomIn)),
                        qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomOut))});
 }
