@@ -16,7 +16,6 @@
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampSelection.h"
-#include "editor/canvas/pixelGrid.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/document/undoCommands.h"
 #include "editor/widgets/userPrompts.h"
@@ -161,13 +160,13 @@ void TDrawingActions::Connect(TGridCanvas& canvas)
 void TDrawingActions::OnionSkinClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionSkinSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 void TDrawingActions::OnionNextClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionNextSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 std::optional<TLampArea> TDrawingActions::SelectedArea()

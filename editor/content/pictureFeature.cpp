@@ -9,7 +9,6 @@
 #include "editor/document/projectDocument.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
-#include "editor/frames/frameGrid.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/content/pictureJob.h"
 #include "editor/widgets/statusLine.h"
@@ -72,10 +71,7 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
                                             QStringLiteral("Import animation")));
     document_.NotifyApplied(position);
     // The first new frame is the one shown.
-    TFrameGrid& frameList = view_.FrameList();
-    frameList.setCurrentCell(imported.firstFrame, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
-    if (frameList.selectCell)
-        frameList.selectCell(TFrameGrid::kNameColumn, imported.firstFrame);
+    view_.ShowFrame(position, imported.firstFrame);
     if (!imported.warning.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.warning));
     return true;

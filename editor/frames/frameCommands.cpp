@@ -57,8 +57,8 @@ QString PlaceText(const TFramePlace& place)
 
 }  // namespace
 
-TFrameCommands::TFrameCommands(TProjectDocument& document, TEditorView& view)
-    : QObject(view.Window()), document_(document), view_(view), pgm(&view.FrameList())
+TFrameCommands::TFrameCommands(TProjectDocument& document, TEditorView& view, TFrameGrid& frameList)
+    : QObject(view.Window()), document_(document), view_(view), pgm(&frameList)
 {
 }
 

@@ -25,7 +25,7 @@ class TFrameCommands : public QObject {
     Q_OBJECT
 
 public:
-    TFrameCommands(TProjectDocument& document, TEditorView& view);
+    TFrameCommands(TProjectDocument& document, TEditorView& view, TFrameGrid& frameList);
 
     // Makes the actions, puts them in the Frame menu and the frame list's
     // context menu, and lets the frame list claim their keys.

@@ -10,6 +10,7 @@
 #include "editor/document/projectDocument.h"
 #include "editor/window/editorSetup.h"
 #include "editor/widgets/editorView.h"
+#include "editor/canvas/toolState.h"
 #include "editor/window/Unit1Widgets.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/userPrompts.h"
@@ -52,6 +53,10 @@ public:
     ~TForm1() override;
 
     TProjectDocument& document() { return document_; }
+    // The described `tool` (with the stroke flag) and `penValue`.
+    int tool() const { return tools_.tool(); }
+    uint8_t penValue() const { return tools_.penValue(); }
+    TToolState& toolState() { return tools_; }
 
     // ---- what the features see of the window ----
     QWidget* Window() override { return this; }
@@ -61,8 +66,9 @@ public:
     int CurrentPosition() const override { return PositionOf(curAnim); }
     TmyScreen* CurrentScreen() const override { return curScreen; }
     void ShowFrame(int position, int row) override;
-    TFrameGrid& FrameList() override { return *pgm; }
-    TPixelGrid& PixelGrid() override { return *DrawGrid1; }
+    TFrameGrid& FrameList() { return *pgm; }
+    TPixelGrid& PixelGrid() { return *DrawGrid1; }
+    void RepaintGrid() override;
     int DefaultFrameTime() const override { return defaultTime; }
     const TmyFonts& Fonts() const override { return fontLib; }
     uint8_t FontIndex() const override { return fontIndex; }
@@ -215,7 +221,6 @@ private:
     // the undo history is dropped and every view shows the new project.
     void ProjectReplaced();
     void FillControls();
-    void RepaintGrid();
     void RepaintThumbnail(int row);
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
@@ -233,6 +238,8 @@ private:
     TEditorSetup setup_;
     TProjectDocument document_;
     TActionRegistry actions_;
+    // `tool` and `penValue`.
+    TToolState tools_;
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.

@@ -52,7 +52,7 @@ TEST_P(StartUpTest, OpensOnAnEmptyProjectOfThe72x10Format)
     EXPECT_FALSE(form.isText->isEnabled());
     EXPECT_EQ(form.curScreen, form.project().workScreen.get());
     EXPECT_TRUE(form.actDefault->isChecked());
-    EXPECT_EQ(form.tool, TForm1::kToolMove);
+    EXPECT_EQ(form.tool(), TForm1::kToolMove);
     EXPECT_EQ(form.pgm->rowCount(), 1);
     EXPECT_EQ(form.ComboBox2->currentIndex(), 3);
     EXPECT_EQ(form.ProgressBar1->value(), 577);
