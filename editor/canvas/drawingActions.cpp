@@ -193,25 +193,26 @@ void TDrawingActions::ApplyTransform(const std::function<void(TmyScreen&)>& tran
         TmyScreen* screen = view_.CurrentScreen();
         if (screen == nullptr)
             return;
-        TmyScreen before = *screen;
-        apply(*screen);
-        document_.Push(
-            new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+        document_.Push([&](TmyProject&) {
+            TmyScreen before = *screen;
+            apply(*screen);
+            return new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text);
+        });
     } else {
         const int position = view_.CurrentPosition();
         if (position < 0 || position >= kPositionCount)
             return;
-        // A screen that several frames show is transformed once.
-        std::vector<std::pair<TmyScreen*, TmyScreen>> before;
-        for (TmyScreen* screen :
-             DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
-            before.emplace_back(screen, *screen);
-            apply(*screen);
-        }
-        if (before.empty())
+        if (document_.project().positions[static_cast<size_t>(position)].frames.empty())
             return;
-        document_.Push(new TScreensCommand(document_, position, std::move(before),
-                                           text + QStringLiteral(" (all frames)")));
+        document_.Push([&](TmyProject& project) {
+            // A screen that several frames show is transformed once.
+            std::vector<std::pair<TmyScreen*, TmyScreen>> before;
+            for (TmyScreen* screen : DistinctScreens(project.positions[static_cast<size_t>(position)])) {
+                before.emplace_back(screen, *screen);
+                apply(*screen);
+            }
+            return new TScreensCommand(document_, position, std::move(before), text + QStringLiteral(" (all frames)"));
+        });
     }
     view_.ScreenEdited();
     if (area)

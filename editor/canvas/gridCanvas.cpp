@@ -105,10 +105,12 @@ void TGridCanvas::EndStroke()
     if (strokeBefore_ && strokeWrote_ && strokeScreen_ != nullptr) {
         // One command for the whole stroke, even when every cell it wrote
         // already had the pen's value: the user still changed the picture.
-        document_.Push(
-            new TScreenCommand(document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
-                               tools_.Current() == TGridCanvas::kToolErase ? QStringLiteral("Erase")
-                                                                              : QStringLiteral("Pencil")));
+        // The stroke drew as it went, after the notice its press gave.
+        document_.Push([this](TmyProject&) {
+            return new TScreenCommand(document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
+                                      tools_.Current() == TGridCanvas::kToolErase ? QStringLiteral("Erase")
+                                                                                  : QStringLiteral("Pencil"));
+        });
     }
     strokeBefore_.reset();
     strokeLast_.reset();
@@ -210,15 +212,17 @@ bool TGridCanvas::Release(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifi
         tools_.SetStroking(false);
         toolScreen_ = nullptr;
         ShowToolPreview();
-        TmyScreen before = screen;
-        bool changed = false;
-        for (const TCell& c : paint.cells) {
-            changed = changed || screen.GetPixel(c.column, c.row) != paint.value;
-            screen.SetPixel(c.column, c.row, paint.value);
-        }
+        const bool changed = std::any_of(paint.cells.begin(), paint.cells.end(), [&](const TCell& c) {
+            return screen.GetPixel(c.column, c.row) != paint.value;
+        });
         if (changed)
-            document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), screen, std::move(before),
-                                              gridTool->CommandText()));
+            document_.Push([&](TmyProject&) {
+                TmyScreen before = screen;
+                for (const TCell& c : paint.cells)
+                    screen.SetPixel(c.column, c.row, paint.value);
+                return new TScreenCommand(document_, view_.CurrentPosition(), screen, std::move(before),
+                                          gridTool->CommandText());
+            });
     }
     view_.ScreenEdited();
     return true;

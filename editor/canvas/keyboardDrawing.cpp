@@ -121,8 +121,11 @@ void TKeyboardDrawing::End()
         for (int x = 0; x < before.Width() && !changed; ++x)
             changed = before.GetPixel(x, y) != screen_->GetPixel(x, y);
     if (changed)
-        document_.Push(new TScreenCommand(document_, position_, *screen_, std::move(before),
-                                          value_ == 0 ? QStringLiteral("Erase") : QStringLiteral("Pencil")));
+        // The keys drew as they went; the stroke is recorded as it ends.
+        document_.Push([&](TmyProject&) {
+            return new TScreenCommand(document_, position_, *screen_, std::move(before),
+                                      value_ == 0 ? QStringLiteral("Erase") : QStringLiteral("Pencil"));
+        });
     screen_ = nullptr;
     ending_ = false;
     view_.ScreenEdited();

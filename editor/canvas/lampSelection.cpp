@@ -202,10 +202,12 @@ void TLampSelection::Change(TmyScreen after, const QString& text)
     TmyScreen* screen = Screen();
     if (screen == nullptr || SameLamps(*screen, after))
         return;
-    TmyScreen before = *screen;
-    *screen = std::move(after);
     changing_ = true;
-    document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+    document_.Push([&](TmyProject&) {
+        TmyScreen before = *screen;
+        *screen = std::move(after);
+        return new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text);
+    });
     changing_ = false;
     view_.ScreenEdited();
 }

@@ -58,17 +58,20 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
         return false;
     // What the thread read joins the project now: a gesture begun meanwhile
     // ends first.
-    document_.NotifyAboutToChange();
-    const TImportResult imported =
-        AddPictureFrames(document_.project(), position, fileName, std::move(read), room);
+    TImportResult imported;
+    document_.Push([&](TmyProject& project) -> QUndoCommand* {
+        imported = AddPictureFrames(project, position, fileName, std::move(read), room);
+        if (!imported.error.empty())
+            return nullptr;
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
+        return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
+                                        QStringLiteral("Import animation"));
+    });
     if (!imported.error.empty()) {
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
         return false;
     }
-    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
-    std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
-    document_.Push(new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
-                                            QStringLiteral("Import animation")));
     document_.NotifyApplied(position);
     // The first new frame is the one shown.
     view_.ShowFrame(position, imported.firstFrame);

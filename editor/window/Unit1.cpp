@@ -84,7 +84,7 @@ bool TForm1::event(QEvent* event)
     // A box or a dialog that opens while a button is held takes the mouse:
     // the grid never hears the release, so the gesture ends here.
     if (event->type() == QEvent::WindowBlocked)
-        canvas_->EndGesture();
+        document_.NotifyAboutToChange();
     return QMainWindow::event(event);
 }
 
@@ -113,7 +113,7 @@ void TForm1::FormShow()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     CommitCellEdit();
-    canvas_->EndGesture();
+    document_.NotifyAboutToChange();
     if (!commandLine_->Quitting() && !AskToSave()) {
         event->ignore();
         return;

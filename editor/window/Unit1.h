@@ -5,6 +5,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/document/projectDocument.h"
@@ -75,7 +76,7 @@ public:
     void UpdateTitle() override;
     void ShowNotice(const QString& text) override;
 
-    TmyProject& project() { return document_.project(); }
+    const TmyProject& project() const { return document_.project(); }
     const TmyFonts& fonts() const { return fontLib; }
     QUndoStack& undoStack() { return document_.undoStack(); }
     bool saved() const { return document_.saved(); }
@@ -110,6 +111,14 @@ public:
 
     // "chybne data" and why the project does not fit.
     QString DoesNotFitMessage() const;
+    // What Save and Transfer data do first: what is being typed or drawn is
+    // finished, and the project compiled; nothing, after "chybne data", when
+    // it does not fit.
+    struct TCompiled {
+        TMemImage image{};
+        int lastOffset = -1;
+    };
+    std::optional<TCompiled> CompileForOutput();
 
     // ---- files ----
     void ToolButton10Click();   // Save

@@ -40,7 +40,11 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
 {
-    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text));
+    // The stroke or the typing changed the screen as it went, after the
+    // notice its first step gave.
+    document_.Push([&](TmyProject&) {
+        return new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text);
+    });
     CurScreenChanged();
 }
 

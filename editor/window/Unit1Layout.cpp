@@ -369,7 +369,8 @@ void TForm1::ConnectSignals()
             // "5 - Special mode 1", even when New was cancelled: then it is
             // a change to the old project.
             if (made) {
-                document_.project().mode = 5;
+                // Still the new project, saved as it came.
+                document_.Replace([](TmyProject& project) { project.mode = 5; }, document_.shownFile());
                 FillControls();
             } else {
                 ModeChosen(4);

@@ -94,7 +94,7 @@ struct TForm1Widgets {
 
     // Project and editing state, under the names the whole editor uses.
     TmyFonts fontLib;
-    TmyAnim* curAnim = nullptr;
+    const TmyAnim* curAnim = nullptr;
     TmyScreen* curScreen = nullptr;
     uint8_t fontIndex = 0;
     int defaultTime = kDefaultTime;
