@@ -164,6 +164,16 @@ const Operation kOperations[] = {
          form.Timer1->stop();
      }},
     {"TextLine", false, [](GestureTest&, TForm1& form) { form.Edit2->setText(QStringLiteral("line")); }},
+    // What was drawn so far is saved, floating lamps put down: the file is
+    // the new clean state.
+    {"Save", false,
+     [](GestureTest& t, TForm1& form) {
+         const QString name = t.files.filePath(QStringLiteral("during.gdf"));
+         t.prompts.saveNames = {name};
+         form.actSave->trigger();
+         t.savedBytes = ReadAll(name);
+         EXPECT_EQ(t.savedBytes, Compiled(form.project()));
+     }},
 };
 
 struct GestureCase {
