@@ -59,11 +59,13 @@ struct TProjectDiff {
     }
 };
 
-// Compares B with A. Frames are matched within each position: the longest
-// run of equal frames (lamps and time) in order first, then frames equal to
-// one on the other side as moved, then the rest in order as changed, and
-// what is left as missing or extra. When the formats differ no lamps are
-// compared: only the number of frames of each position.
+// Compares B with A. Frames are matched within each position: a longest
+// run of equal frames (lamps and time) in order first (CommonRun), then
+// frames equal to one on the other side as moved, then the rest in order as
+// changed, and what is left as missing or extra. Each screen's lamps are
+// read once, so the cost grows with the frames and the differences, not
+// with their product. When the formats differ no lamps are compared: only
+// the times of the frames of each position.
 TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b);
 
 // How many lamps differ between two screens of the same size (lit is any
