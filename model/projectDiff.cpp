@@ -151,11 +151,6 @@ void CompareAnimations(int position, const TmyAnim& a, const TmyAnim& b, FrameKe
     out.insert(out.end(), found.begin(), found.end());
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 std::string PositionName(int position)
 {
     char name[16];
@@ -163,7 +158,8 @@ std::string PositionName(int position)
     return name;
 }
 
-std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const std::string& nameB)
+std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const std::string& nameB,
+                      const std::function<std::string(const std::string&)>& quote)
 {
     const std::string where = PositionName(d.position) + ", frame " + std::to_string(d.frameA);
     switch (d.kind) {
@@ -184,7 +180,7 @@ std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const
         parts.push_back("time " + std::to_string(d.timeA) + " in " + nameA + ", " + std::to_string(d.timeB) +
                         " in " + nameB);
     if (d.labelA != d.labelB)
-        parts.push_back("label " + Quoted(d.labelA) + " in " + nameA + ", " + Quoted(d.labelB) + " in " +
+        parts.push_back("label " + quote(d.labelA) + " in " + nameA + ", " + quote(d.labelB) + " in " +
                         nameB);
     std::string line = where + ":";
     for (size_t k = 0; k < parts.size(); ++k)
@@ -243,8 +239,14 @@ std::string ModeName(int mode)
     return mode == 0 ? "none" : std::to_string(mode);
 }
 
+std::string QuoteText(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
 std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std::string& nameA,
-                                             const std::string& nameB)
+                                             const std::string& nameB,
+                                             const std::function<std::string(const std::string&)>& quote)
 {
     std::vector<std::string> text;
     const auto both = [&](const std::string& what, const std::string& inA, const std::string& inB) {
@@ -256,14 +258,14 @@ std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std
     if (diff.modeDiffers)
         both("mode", ModeName(diff.modeA), ModeName(diff.modeB));
     for (const TLineDifference& line : diff.lines)
-        both("line " + std::to_string(line.line + 1), Quoted(line.textA), Quoted(line.textB));
+        both("line " + std::to_string(line.line + 1), quote(line.textA), quote(line.textB));
     std::vector<std::pair<int, std::string>> byPosition;
     for (const int p : diff.missingPositions)
         byPosition.emplace_back(p, PositionName(p) + ": missing from " + nameB);
     for (const int p : diff.extraPositions)
         byPosition.emplace_back(p, PositionName(p) + ": extra in " + nameB);
     for (const TFrameDifference& d : diff.frames)
-        byPosition.emplace_back(d.position, FrameLine(d, nameA, nameB));
+        byPosition.emplace_back(d.position, FrameLine(d, nameA, nameB, quote));
     std::stable_sort(byPosition.begin(), byPosition.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [p, line] : byPosition)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b);
 // value but 0).
 int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b);
 
+// A text between double quotes, as it is.
+std::string QuoteText(const std::string& text);
+
 // The comparison as lines for people, nameA and nameB naming the two sides
 // ("the project", "the sign"):
 //   format: 72 x 10 in A.gdf, 48 x 16 in B.gdf
@@ -84,9 +88,11 @@ int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b);
 //   position 00, frame 3: moved to frame 1 in B.gdf
 //   position 00, frame 4: missing from B.gdf
 //   position 00, frame 5 of B.gdf: extra
-// None when the projects are equal.
-std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std::string& nameA,
-                                             const std::string& nameB);
+// None when the projects are equal. quote shows a text of a project (a
+// line, a label) with its quotes, in the encoding of the names.
+std::vector<std::string> DescribeDifferences(
+    const TProjectDiff& diff, const std::string& nameA, const std::string& nameB,
+    const std::function<std::string(const std::string& text)>& quote = QuoteText);
 
 // The name of a mode, "4 - Normal 1", or "none" for 0.
 std::string ModeName(int mode);
