@@ -8,6 +8,7 @@
 #include "cli/verbs.h"
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -186,6 +187,23 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
         return false;
     value = parsed;
     return true;
+}
+
+QString QuotedText(const std::string& bytes)
+{
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        const char32_t ch = OneByteChar(code);
+        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QString::fromUcs4(&ch, 1);
+    }
+    return text + QLatin1Char('"');
 }
 
 QString FromBytes(const std::string& bytes)
