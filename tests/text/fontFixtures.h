@@ -33,6 +33,32 @@ inline TmyChars UniformFont(int height, int width, uint8_t rowBits)
     return font;
 }
 
+// A glyph drawn as rows of '#' (lit) and '.' (dark), column 0 first; a row
+// may be shorter than 8 columns.
+inline TMyChar GlyphOf(int width, const std::vector<std::string>& rows)
+{
+    TMyChar glyph;
+    glyph.width = static_cast<uint8_t>(width);
+    for (size_t row = 0; row < rows.size() && row < glyph.rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size() && column < 8; ++column)
+            if (rows[row][column] == '#')
+                glyph.rows[row] |= static_cast<uint8_t>(0x80 >> column);
+    return glyph;
+}
+
+// The rows of a glyph as GlyphOf draws them, all 8 columns.
+inline std::vector<std::string> GlyphRowsText(const TMyChar& glyph, int height)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < height; ++row) {
+        std::string text;
+        for (int column = 0; column < 8; ++column)
+            text += (glyph.rows[static_cast<size_t>(row)] & (0x80 >> column)) != 0 ? '#' : '.';
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 // The bytes of a valid font file of this height; glyph widths 5, rows of a
 // 5-column block.
 inline std::vector<uint8_t> ValidFontBytes(int height)
