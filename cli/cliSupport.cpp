@@ -123,8 +123,10 @@ QString EmptyValueOption(const QCommandLineParser& parser)
 
 int UsageError(const QCommandLineParser& parser, const QString& message)
 {
-    PrintErr(QStringLiteral("lumivane-cli: %1\n\n").arg(message));
-    PrintErr(VerbHelpText(parser));
+    // The reason and the usage line; the whole help is a --help away.
+    const QString help = VerbHelpText(parser);
+    PrintErr(QStringLiteral("lumivane-cli: %1\n%2\n\"%3 --help\" lists the options.\n")
+                 .arg(message, help.left(help.indexOf(QLatin1Char('\n'))), verbName));
     return kExitUsage;
 }
 

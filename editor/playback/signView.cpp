@@ -233,8 +233,8 @@ void TSignView::ShowStep()
     lblStatus->setText(QString::fromStdString(PlayStatus(step_.frame, anim.Count(), ticks, PlayTime())));
     QStringList info;
     for (int i = 0; i < kTextLineCount; ++i) {
-        info << QStringLiteral("Line %1: %2")
-                    .arg(i + 1)
+        info << QStringLiteral("Text line %1: %2")
+                    .arg(i)
                     .arg(FromOneByteBytes(project.lines[static_cast<size_t>(i)]));
     }
     const bool known = project.mode >= 1 && project.mode <= kModeCount;
