@@ -12,10 +12,10 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampSelection.h"
-#include "editor/canvas/pixelGrid.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/document/undoCommands.h"
 #include "editor/widgets/userPrompts.h"
@@ -61,36 +61,27 @@ TDrawingActions::TDrawingActions(TProjectDocument& document, TEditorView& view)
     : QObject(view.Window()), document_(document), view_(view)
 {
     QWidget* const window = view.Window();
-    actLine = MakeAction(window, QStringLiteral("actLine"), QStringLiteral("Line"), "line",
-                         QStringLiteral("Tool: Line"));
-    actBox = MakeAction(window, QStringLiteral("actBox"), QStringLiteral("Box"), "box",
-                        QStringLiteral("Tool: Box"));
-    actFill = MakeAction(window, QStringLiteral("actFill"), QStringLiteral("Fill"), "fill",
-                         QStringLiteral("Tool: Fill"));
+    actLine = view.Actions().Add(window, {"actLine", QStringLiteral("Line"), "line", QStringLiteral("Tool: Line")});
+    actBox = view.Actions().Add(window, {"actBox", QStringLiteral("Box"), "box", QStringLiteral("Tool: Box")});
+    actFill = view.Actions().Add(window, {"actFill", QStringLiteral("Fill"), "fill", QStringLiteral("Tool: Fill")});
 
     for (size_t i = 0; i < std::size(kTransforms); ++i) {
         const Transform& t = kTransforms[i];
         const QString caption = QString::fromUtf8(t.caption);
-        transformActions[i] = new QAction(caption, window);
-        transformActions[i]->setObjectName(QLatin1String(t.name));
-        transformActions[i]->setToolTip(caption);
-        transformActions[i]->setStatusTip(caption);
-        if (t.shortcut != QKeyCombination())
-            transformActions[i]->setShortcut(QKeySequence(t.shortcut));
-        allFramesActions[i] = new QAction(caption, window);
-        allFramesActions[i]->setObjectName(QLatin1String(t.name) + QStringLiteral("AllFrames"));
-        allFramesActions[i]->setToolTip(caption + QStringLiteral(": all frames of this position"));
-        allFramesActions[i]->setStatusTip(allFramesActions[i]->toolTip());
+        const QByteArray allFrames = QByteArray(t.name) + "AllFrames";
+        transformActions[i] = view.Actions().Add(
+            window, {t.name, caption, nullptr, {},
+                     t.shortcut != QKeyCombination() ? QKeySequence(t.shortcut) : QKeySequence()});
+        allFramesActions[i] = view.Actions().Add(
+            window, {allFrames.constData(), caption, nullptr, caption + QStringLiteral(": all frames of this position")});
     }
 
     actOnionSkin =
-        MakeAction(window, QStringLiteral("actOnionSkin"), QStringLiteral("Onion skin"), "onion-skin",
-                   QStringLiteral("Onion skin: the previous frame's lamps as rings"));
+        view.Actions().Add(window, {"actOnionSkin", QStringLiteral("Onion skin"), "onion-skin", QStringLiteral("Onion skin: the previous frame's lamps as rings")});
     actOnionSkin->setCheckable(true);
     actOnionSkin->setShortcut(QKeySequence(Qt::Key_F3));
-    actOnionNext = new QAction(QStringLiteral("Onion skin shows the next frame too"), window);
-    actOnionNext->setObjectName(QStringLiteral("actOnionNext"));
-    actOnionNext->setCheckable(true);
+    actOnionNext = view.Actions().Add(
+        window, {"actOnionNext", QStringLiteral("Onion skin shows the next frame too"), nullptr, {}, {}, true});
     actOnionSkin->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionSkinSetting)) != 0);
     actOnionNext->setChecked(view.Store().ReadIntegerSetting(QLatin1String(kOnionNextSetting)) != 0);
 }
@@ -169,13 +160,13 @@ void TDrawingActions::Connect(TGridCanvas& canvas)
 void TDrawingActions::OnionSkinClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionSkinSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 void TDrawingActions::OnionNextClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionNextSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 std::optional<TLampArea> TDrawingActions::SelectedArea()
@@ -202,25 +193,26 @@ void TDrawingActions::ApplyTransform(const std::function<void(TmyScreen&)>& tran
         TmyScreen* screen = view_.CurrentScreen();
         if (screen == nullptr)
             return;
-        TmyScreen before = *screen;
-        apply(*screen);
-        document_.Push(
-            new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+        document_.Push([&](TmyProject&) {
+            TmyScreen before = *screen;
+            apply(*screen);
+            return new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text);
+        });
     } else {
         const int position = view_.CurrentPosition();
         if (position < 0 || position >= kPositionCount)
             return;
-        // A screen that several frames show is transformed once.
-        std::vector<std::pair<TmyScreen*, TmyScreen>> before;
-        for (TmyScreen* screen :
-             DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
-            before.emplace_back(screen, *screen);
-            apply(*screen);
-        }
-        if (before.empty())
+        if (document_.project().positions[static_cast<size_t>(position)].frames.empty())
             return;
-        document_.Push(new TScreensCommand(document_, position, std::move(before),
-                                           text + QStringLiteral(" (all frames)")));
+        document_.Push([&](TmyProject& project) {
+            // A screen that several frames show is transformed once.
+            std::vector<std::pair<TmyScreen*, TmyScreen>> before;
+            for (TmyScreen* screen : DistinctScreens(project.positions[static_cast<size_t>(position)])) {
+                before.emplace_back(screen, *screen);
+                apply(*screen);
+            }
+            return new TScreensCommand(document_, position, std::move(before), text + QStringLiteral(" (all frames)"));
+        });
     }
     view_.ScreenEdited();
     if (area)

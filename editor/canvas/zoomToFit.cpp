@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "editor/canvas/pixelGrid.h"
+#include "editor/widgets/actionRegistry.h"
 
 namespace lumivane {
 
@@ -18,14 +19,12 @@ int FitCellSize(QSize area, int columns, int rows, int smallest, int largest)
     return std::clamp(fit, smallest, largest);
 }
 
-TZoomToFit::TZoomToFit(QScrollArea& area, TPixelGrid& grid, int smallest, int largest)
+TZoomToFit::TZoomToFit(QScrollArea& area, TPixelGrid& grid, TActionRegistry& actions, int smallest, int largest)
     : QObject(&area), area_(area), grid_(grid), smallest_(smallest), largest_(largest)
 {
-    actZoomFit = new QAction(QStringLiteral("Zoom to fit"), &area);
-    actZoomFit->setObjectName(QStringLiteral("actZoomFit"));
-    actZoomFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    actZoomFit->setToolTip(QStringLiteral("Zoom to fit: the whole grid at the largest size that shows"));
-    actZoomFit->setStatusTip(actZoomFit->toolTip());
+    actZoomFit = actions.Add(&area, {"actZoomFit", QStringLiteral("Zoom to fit"), nullptr,
+                                     QStringLiteral("Zoom to fit: the whole grid at the largest size that shows"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_0)});
     connect(actZoomFit, &QAction::triggered, this, &TZoomToFit::ZoomToFitClick);
 }
 

@@ -4,6 +4,9 @@
 #include <QSize>
 
 class QAction;
+namespace lumivane {
+class TActionRegistry;
+}
 class QScrollArea;
 class QToolButton;
 
@@ -21,7 +24,7 @@ class TZoomToFit : public QObject {
     Q_OBJECT
 
 public:
-    TZoomToFit(QScrollArea& area, TPixelGrid& grid, int smallest, int largest);
+    TZoomToFit(QScrollArea& area, TPixelGrid& grid, TActionRegistry& actions, int smallest, int largest);
 
     // Adds the command to the window's shortcuts and to the buttons' menus.
     void AddTo(QWidget* window, std::initializer_list<QToolButton*> buttons);

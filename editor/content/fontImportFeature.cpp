@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/content/fontImportDialog.h"
 #include "editor/widgets/userPrompts.h"
@@ -17,9 +18,9 @@ TFontImportFeature::TFontImportFeature(TEditorView& view, std::filesystem::path 
                                        QObject* parent)
     : QObject(parent), view_(view), folder_(std::move(userFontFolder))
 {
-    actImportFont = new QAction(QStringLiteral("Import font\u2026"), view_.Window());
-    actImportFont->setObjectName(QStringLiteral("actImportFont"));
-    actImportFont->setStatusTip(QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font"));
+    actImportFont = view_.Actions().Add(
+        view_.Window(), {"actImportFont", QStringLiteral("Import font\u2026"), nullptr,
+                         QStringLiteral("Makes a font of a TrueType, OpenType, BDF, PCF or FON font")});
     actImportFont->setEnabled(!folder_.empty());
     connect(actImportFont, &QAction::triggered, this, &TFontImportFeature::ImportFontClick);
 }

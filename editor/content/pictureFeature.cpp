@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
-#include "editor/frames/frameGrid.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/content/pictureJob.h"
 #include "editor/widgets/statusLine.h"
@@ -21,11 +21,9 @@ TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, 
     : QObject(parent), document_(document), view_(view)
 {
     actImportAnimation =
-        MakeAction(view_.Window(), QStringLiteral("actImportAnimation"), QStringLiteral("Import animation…"),
-                   "open", QStringLiteral("Append the frames of a GIF or other picture to the position"));
+        view_.Actions().Add(view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open", QStringLiteral("Append the frames of a GIF or other picture to the position")});
     actExportAnimation =
-        MakeAction(view_.Window(), QStringLiteral("actExportAnimation"), QStringLiteral("Export animation…"),
-                   "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures"));
+        view_.Actions().Add(view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
     connect(actImportAnimation, &QAction::triggered, this, &TPictureFeature::ImportAnimationClick);
     connect(actExportAnimation, &QAction::triggered, this, &TPictureFeature::ExportAnimationClick);
 }
@@ -60,23 +58,23 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
         return false;
     // What the thread read joins the project now: a gesture begun meanwhile
     // ends first.
-    document_.NotifyAboutToChange();
-    const TImportResult imported =
-        AddPictureFrames(document_.project(), position, fileName, std::move(read), room);
+    TImportResult imported;
+    document_.Push([&](TmyProject& project) -> QUndoCommand* {
+        imported = AddPictureFrames(project, position, fileName, std::move(read), room);
+        if (!imported.error.empty())
+            return nullptr;
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
+        return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
+                                        QStringLiteral("Import animation"));
+    });
     if (!imported.error.empty()) {
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
         return false;
     }
-    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
-    std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
-    document_.Push(new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
-                                            QStringLiteral("Import animation")));
     document_.NotifyApplied(position);
     // The first new frame is the one shown.
-    TFrameGrid& frameList = view_.FrameList();
-    frameList.setCurrentCell(imported.firstFrame, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
-    if (frameList.selectCell)
-        frameList.selectCell(TFrameGrid::kNameColumn, imported.firstFrame);
+    view_.ShowFrame(position, imported.firstFrame);
     if (!imported.warning.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.warning));
     return true;

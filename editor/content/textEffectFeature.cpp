@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/content/textEffectDialog.h"
 #include "editor/document/undoCommands.h"
@@ -15,12 +16,10 @@ TTextEffectFeature::TTextEffectFeature(TProjectDocument& document, TEditorView& 
     : QObject(parent),
       document_(document),
       view_(view),
-      action_(new QAction(QStringLiteral("Te&xt effect\u2026"), this))
+      action_(view.Actions().Add(this, {"actTextEffect", QStringLiteral("Te&xt effect\u2026"), nullptr,
+                                        QStringLiteral("Make a scrolling, paged, blinking or typed text into frames"),
+                                        QKeySequence(Qt::CTRL | Qt::Key_T)}))
 {
-    action_->setObjectName(QStringLiteral("actTextEffect"));
-    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    action_->setToolTip(QStringLiteral("Make a scrolling, paged, blinking or typed text into frames"));
-    action_->setStatusTip(action_->toolTip());
     connect(action_, &QAction::triggered, this, &TTextEffectFeature::TextEffectClick);
 }
 
@@ -55,15 +54,15 @@ bool TTextEffectFeature::AddFrames(const TEffectFrames& frames, int at)
     const int position = view_.CurrentPosition();
     if (position < 0 || frames.frames.empty())
         return false;
-    document_.NotifyAboutToChange();
-    TmyProject& project = document_.project();
-    const int first = AddEffectFrames(project, position, at, frames);
-    const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
-    std::vector<TmyFrame> added(
-        anim.frames.begin() + first,
-        anim.frames.begin() + first + static_cast<std::ptrdiff_t>(frames.frames.size()));
-    document_.Push(new TAppendFramesCommand(document_, position, first, std::move(added),
-                                            QStringLiteral("Text effect")));
+    int first = 0;
+    document_.Push([&](TmyProject& project) {
+        first = AddEffectFrames(project, position, at, frames);
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> added(
+            anim.frames.begin() + first,
+            anim.frames.begin() + first + static_cast<std::ptrdiff_t>(frames.frames.size()));
+        return new TAppendFramesCommand(document_, position, first, std::move(added), QStringLiteral("Text effect"));
+    });
     document_.NotifyApplied(position);
     view_.ShowFrame(position, first);
     return true;

@@ -10,6 +10,7 @@
 
 #include "editor/document/projectDocument.h"
 #include "editor/frames/memoryTable.h"
+#include "editor/widgets/actionRegistry.h"
 #include "model/memoryUse.h"
 
 namespace lumivane {
@@ -39,17 +40,16 @@ private:
 
 }  // namespace
 
-TMemoryGauge::TMemoryGauge(TProjectDocument& document, QProgressBar* gauge, QWidget* window)
-    : QObject(window), document_(document), gauge_(gauge), window_(window)
+TMemoryGauge::TMemoryGauge(TProjectDocument& document, QProgressBar* gauge, QWidget* window,
+                           TActionRegistry& actions)
+    : QObject(window), document_(document), gauge_(gauge), window_(window), actions_(actions)
 {
 }
 
 void TMemoryGauge::Build(QMenu* fileMenu, QAction* transfer)
 {
-    actMemory = new QAction(QStringLiteral("Memory…"), window_);
-    actMemory->setObjectName(QStringLiteral("actMemory"));
-    actMemory->setToolTip(QStringLiteral("Where the sign's memory goes"));
-    actMemory->setStatusTip(actMemory->toolTip());
+    actMemory = actions_.Add(window_, {"actMemory", QStringLiteral("Memory…"), nullptr,
+                                       QStringLiteral("Where the sign's memory goes")});
     const QList<QAction*> fileEntries = fileMenu->actions();
     // Beside "Transfer data", the other look at the image.
     QAction* before = nullptr;

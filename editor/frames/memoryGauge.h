@@ -14,6 +14,7 @@ namespace lumivane {
 
 class TMemoryDialog;
 class TProjectDocument;
+class TActionRegistry;
 
 // The memory gauge follows every change of the project; "Memory…" (and a
 // click on the gauge) shows where the bytes go; and the one text that says
@@ -22,7 +23,7 @@ class TMemoryGauge : public QObject {
     Q_OBJECT
 
 public:
-    TMemoryGauge(TProjectDocument& document, QProgressBar* gauge, QWidget* window);
+    TMemoryGauge(TProjectDocument& document, QProgressBar* gauge, QWidget* window, TActionRegistry& actions);
 
     // "Memory…" joins the File menu after `transfer`.
     void Build(QMenu* fileMenu, QAction* transfer);
@@ -39,6 +40,7 @@ private:
     TProjectDocument& document_;
     QProgressBar* gauge_;
     QWidget* window_;
+    TActionRegistry& actions_;
     TMemoryDialog* memoryDialog_ = nullptr;
     TMemImage scratch_{};
 };

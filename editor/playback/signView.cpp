@@ -16,6 +16,7 @@
 
 #include "devicelink/settingsStore.h"
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/widgets/formPlacement.h"
 #include "editor/widgets/oneByteValidator.h"
@@ -138,10 +139,9 @@ TSignView::~TSignView()
 
 QAction* TSignView::AddCommand(const QString& objectName, const QString& text, const QKeySequence& key)
 {
-    auto* action = new QAction(text, this);
+    QAction* action = view_.Actions().Add(
+        this, {"", text, nullptr, QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)), key});
     action->setObjectName(objectName);
-    action->setShortcut(key);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
     addAction(action);
     return action;
 }

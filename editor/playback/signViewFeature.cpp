@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/playback/signView.h"
 #include "editor/widgets/toolBarActions.h"
@@ -15,8 +16,7 @@ TSignViewFeature::TSignViewFeature(TProjectDocument& document, TEditorView& view
     : QObject(parent), document_(document), view_(view)
 {
     setObjectName(QStringLiteral("SignViewFeature"));
-    action_ = MakeAction(this, QStringLiteral("actSignView"), QStringLiteral("Sign view"), "sign-view",
-                         QStringLiteral("Play the position as the sign shows it"));
+    action_ = view_.Actions().Add(this, {"actSignView", QStringLiteral("Sign view"), "sign-view", QStringLiteral("Play the position as the sign shows it")});
     action_->setShortcut(Qt::Key_F5);
     connect(action_, &QAction::triggered, this, &TSignViewFeature::SignViewClick);
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/recovery/recentFiles.h"
 #include "editor/widgets/userPrompts.h"
@@ -20,8 +21,7 @@ TRecentMenu::TRecentMenu(TProjectDocument& document, TEditorView& view, QMenu* f
     MenuRecent = new QMenu(QStringLiteral("Open Recent"), view_.Window());
     MenuRecent->setObjectName(QStringLiteral("MenuRecent"));
     fileMenu->insertMenu(before, MenuRecent);
-    actClearRecent = new QAction(QStringLiteral("Clear list"), this);
-    actClearRecent->setObjectName(QStringLiteral("actClearRecent"));
+    actClearRecent = view_.Actions().Add(this, {"actClearRecent", QStringLiteral("Clear list")});
     connect(actClearRecent, &QAction::triggered, this, &TRecentMenu::ClearRecentFiles);
     FillRecentMenu();
 }

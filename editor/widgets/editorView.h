@@ -10,8 +10,7 @@ class QWidget;
 
 namespace lumivane {
 
-class TFrameGrid;
-class TPixelGrid;
+class TActionRegistry;
 class TSettingsStore;
 class TUserPrompts;
 class TmyFonts;
@@ -29,6 +28,8 @@ public:
     virtual QWidget* Window() = 0;
     virtual TUserPrompts& Prompts() = 0;
     virtual TSettingsStore& Store() = 0;
+    // Where every command of the editor is registered.
+    virtual TActionRegistry& Actions() = 0;
 
     // The position, frame-list row and screen shown (the work screen on the
     // empty row); -1 or null when there is none.
@@ -37,8 +38,6 @@ public:
     virtual TmyScreen* CurrentScreen() const = 0;
     // Shows a position with one of its rows current.
     virtual void ShowFrame(int position, int row) = 0;
-    virtual TFrameGrid& FrameList() = 0;
-    virtual TPixelGrid& PixelGrid() = 0;
 
     // The time new frames get, the fonts and the font chosen.
     virtual int DefaultFrameTime() const = 0;
@@ -50,6 +49,8 @@ public:
     // The screen shown was edited: the grid, the Text box and the thumbnails
     // show it as it is.
     virtual void ScreenEdited() = 0;
+    // The grid's lamps are painted again (an onion skin shown or hidden).
+    virtual void RepaintGrid() = 0;
     // A name or time still being typed takes effect now.
     virtual void CommitCellEdit() = 0;
     // "Save current data?" when there is unsaved work: true to go on.

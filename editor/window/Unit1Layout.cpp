@@ -42,24 +42,20 @@ void TForm1::BuildWidgets()
     setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral("[*]"));
     setMinimumSize(400, 400);
 
-    actNew = MakeAction(this, QStringLiteral("actNew"), QStringLiteral("New"), "new",
-                        QStringLiteral("New project"));
-    actNew->setShortcut(QKeySequence::New);
-    actSave = MakeAction(this, QStringLiteral("actSave"), QStringLiteral("Save"), "save", QStringLiteral("Save File"));
-    actSave->setShortcut(QKeySequence::Save);
-    actOpen = MakeAction(this, QStringLiteral("actOpen"), QStringLiteral("Open"), "open", QStringLiteral("Open File"));
-    actOpen->setShortcut(QKeySequence::Open);
+    actNew = actions_.Add(this, {"actNew", QStringLiteral("New"), "new", QStringLiteral("New project"), QKeySequence(QKeySequence::New)});
+    actSave = actions_.Add(this, {"actSave", QStringLiteral("Save"), "save", QStringLiteral("Save File"), QKeySequence(QKeySequence::Save)});
+    actOpen = actions_.Add(this, {"actOpen", QStringLiteral("Open"), "open", QStringLiteral("Open File"), QKeySequence(QKeySequence::Open)});
     // The buttons have short captions and tell in their hints what would be
     // undone; the Edit menu has the entries Qt makes, which say it, and the
     // shortcuts.
-    actUndo = MakeAction(this, QStringLiteral("actUndo"), QStringLiteral("Undo"), "undo");
+    actUndo = actions_.Add(this, {"actUndo", QStringLiteral("Undo"), "undo"});
     actUndo->setEnabled(false);
     connect(actUndo, &QAction::triggered, this, [this] { UndoStep(false); });
     connect(&document_.undoStack(), &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
     connect(&document_.undoStack(), &QUndoStack::undoTextChanged, actUndo, [this](const QString& text) {
         actUndo->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(text));
     });
-    actRedo = MakeAction(this, QStringLiteral("actRedo"), QStringLiteral("Redo"), "redo");
+    actRedo = actions_.Add(this, {"actRedo", QStringLiteral("Redo"), "redo"});
     actRedo->setEnabled(false);
     connect(actRedo, &QAction::triggered, this, [this] { UndoStep(true); });
     connect(&document_.undoStack(), &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
@@ -67,28 +63,23 @@ void TForm1::BuildWidgets()
         actRedo->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(text));
     });
 
-    actDefault = MakeAction(this, QStringLiteral("actDefault"), QStringLiteral("Default"), "move",
-                            QStringLiteral("Tool: Move"));
-    actPencil = MakeAction(this, QStringLiteral("actPencil"), QStringLiteral("Pencil"), "pencil",
-                           QStringLiteral("Tool: Pencil"));
-    actErase = MakeAction(this, QStringLiteral("actErase"), QStringLiteral("Erase"), "erase",
-                          QStringLiteral("Tool: Erase"));
-    actText = MakeAction(this, QStringLiteral("actText"), QStringLiteral("Text"), "text", QStringLiteral("Tool: Text"));
+    actDefault = actions_.Add(this, {"actDefault", QStringLiteral("Default"), "move", QStringLiteral("Tool: Move")});
+    actPencil = actions_.Add(this, {"actPencil", QStringLiteral("Pencil"), "pencil", QStringLiteral("Tool: Pencil")});
+    actErase = actions_.Add(this, {"actErase", QStringLiteral("Erase"), "erase", QStringLiteral("Tool: Erase")});
+    actText = actions_.Add(this, {"actText", QStringLiteral("Text"), "text", QStringLiteral("Tool: Text")});
     toolGroup = new QActionGroup(this);
     toolGroup->setExclusive(true);
     for (QAction* action : {actDefault, actPencil, actErase, actText}) {
         action->setCheckable(true);
         toolGroup->addAction(action);
     }
-    btnPreview = MakeAction(this, QStringLiteral("btnPreview"), QStringLiteral("Preview"), "preview");
+    btnPreview = actions_.Add(this, {"btnPreview", QStringLiteral("Preview"), "preview"});
     btnPreview->setCheckable(true);
-    actZoomIn = MakeAction(this, QStringLiteral("actZoomIn"), QStringLiteral("Zoom In"), "zoom-in");
-    actZoomIn->setShortcut(QKeySequence::ZoomIn);
-    actZoomOut = MakeAction(this, QStringLiteral("actZoomOut"), QStringLiteral("Zoom Out"), "zoom-out");
-    actZoomOut->setShortcut(QKeySequence::ZoomOut);
-    actClear = MakeAction(this, QStringLiteral("actClear"), QStringLiteral("Clear Display"), "clear");
-    actPaste = MakeAction(this, QStringLiteral("actPaste"), QStringLiteral("Paste"), "paste");
-    actTransfer = MakeAction(this, QStringLiteral("actTransfer"), QStringLiteral("Transfer data"), "transfer");
+    actZoomIn = actions_.Add(this, {"actZoomIn", QStringLiteral("Zoom In"), "zoom-in", {}, QKeySequence(QKeySequence::ZoomIn)});
+    actZoomOut = actions_.Add(this, {"actZoomOut", QStringLiteral("Zoom Out"), "zoom-out", {}, QKeySequence(QKeySequence::ZoomOut)});
+    actClear = actions_.Add(this, {"actClear", QStringLiteral("Clear Display"), "clear"});
+    actPaste = actions_.Add(this, {"actPaste", QStringLiteral("Paste"), "paste"});
+    actTransfer = actions_.Add(this, {"actTransfer", QStringLiteral("Transfer data"), "transfer"});
     actTransfer->setEnabled(false);
     drawing_ = new TDrawingActions(document_, *this);
     pictures_ = new TPictureFeature(document_, *this, this);
@@ -101,8 +92,8 @@ void TForm1::BuildWidgets()
                                                    "N48x141", "N48x161", "N32x61"};
     static_assert(std::size(kFormatNames) == kSignFormats.size());
     const auto addFormat = [this](const char* name, const QString& caption, TSignFormat format) {
-        QAction* item = PopupDisplay->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
+        QAction* item = actions_.Add(PopupDisplay, {name, caption});
+        PopupDisplay->addAction(item);
         item->setProperty("formatWidth", format.width);
         item->setProperty("formatHeight", format.height);
         formatItems.push_back(item);
@@ -129,9 +120,9 @@ void TForm1::BuildWidgets()
     MenuFile->addSeparator();
     MenuFile->addAction(actTransfer);
     MenuFile->addSeparator();
-    QAction* quit = MenuFile->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-    quit->setObjectName(QStringLiteral("actQuit"));
-    quit->setShortcut(QKeySequence::Quit);
+    QAction* quit = actions_.Add(this, {"actQuit", QStringLiteral("&Quit"), nullptr, {}, QKeySequence(QKeySequence::Quit)});
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    MenuFile->addAction(quit);
     MenuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
     QMenu* editMenu = MenuEdit;
@@ -140,6 +131,7 @@ void TForm1::BuildWidgets()
     undoEntry->setIcon(actUndo->icon());
     undoEntry->setShortcut(QKeySequence::Undo);
     disconnect(undoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::undo);
+    actions_.Adopt(undoEntry, QStringLiteral("Undo"));
     connect(undoEntry, &QAction::triggered, this, [this] { UndoStep(false); });
     editMenu->addAction(undoEntry);
     QAction* redoEntry = document_.undoStack().createRedoAction(editMenu, QStringLiteral("&Redo"));
@@ -147,6 +139,7 @@ void TForm1::BuildWidgets()
     redoEntry->setIcon(actRedo->icon());
     redoEntry->setShortcut(QKeySequence::Redo);
     disconnect(redoEntry, &QAction::triggered, &document_.undoStack(), &QUndoStack::redo);
+    actions_.Adopt(redoEntry, QStringLiteral("Redo"));
     connect(redoEntry, &QAction::triggered, this, [this] { UndoStep(true); });
     editMenu->addAction(redoEntry);
     editMenu->addSeparator();
@@ -181,6 +174,7 @@ void TForm1::BuildWidgets()
     Panel5->setAccessibleName(QStringLiteral("Pixel grid area"));
     Panel5->setMinimumHeight(40);
     DrawGrid1 = new TPixelGrid;
+    canvas_ = new TGridCanvas(document_, *this, *DrawGrid1, tools_);
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setAccessibleName(QStringLiteral("Pixel grid"));
     DrawGrid1->drawCell = [this](QPainter& painter, int column, int row, const QRect& rect, int state) {
@@ -212,15 +206,15 @@ void TForm1::BuildWidgets()
     PopupTime->setObjectName(QStringLiteral("PopupTime"));
     for (const auto& [name, caption] : {std::pair{"N051", "0.5"}, std::pair{"N071", "0.7"},
                                         std::pair{"N11", "1"}, std::pair{"Other1", "Other"}})
-        PopupTime->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+        PopupTime->addAction(actions_.Add(PopupTime, {name, QString::fromLatin1(caption)}));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     setCentralWidget(central);
-    frameCommands_ = new TFrameCommands(document_, *this);
+    frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
-    memory_ = new TMemoryGauge(document_, ProgressBar1, this);
+    memory_ = new TMemoryGauge(document_, ProgressBar1, this, actions_);
     memory_->Build(MenuFile, actTransfer);
 }
 
@@ -375,7 +369,8 @@ void TForm1::ConnectSignals()
             // "5 - Special mode 1", even when New was cancelled: then it is
             // a change to the old project.
             if (made) {
-                document_.project().mode = 5;
+                // Still the new project, saved as it came.
+                document_.Replace([](TmyProject& project) { project.mode = 5; }, document_.shownFile());
                 FillControls();
             } else {
                 ModeChosen(4);

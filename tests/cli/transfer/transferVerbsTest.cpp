@@ -202,6 +202,8 @@ TEST_F(TransferVerbs, DetectPrintsThePortOrSaysThereIsNone)
     const CliResult none = Run({QStringLiteral("detect")}, {Missing(1), Missing(2)});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.err.contains("Programming cable not found")) << none.err.constData();
+    // And what to check.
+    EXPECT_TRUE(none.err.contains("plugged in") && none.err.contains("lumivane-cli emulate")) << none.err.constData();
     EXPECT_TRUE(none.out.isEmpty());
 }
 

@@ -125,8 +125,8 @@ TEST_P(StrokeTest, PaintsTheCellsPassedOverAndRecordsOneCommandAStroke)
     EXPECT_EQ(LitCells(Screen()), expected);
     EXPECT_EQ(form.undoStack().count(), c.commands);
     EXPECT_EQ(form.saved(), c.commands == 0);
-    EXPECT_EQ(form.tool & TForm1::kStrokeFlag, 0);
-    EXPECT_EQ(form.penValue, 1);
+    EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
+    EXPECT_EQ(form.penValue(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,7 +494,7 @@ TEST_F(CanvasTest, TheTextCursorIsAWholeColumnThatClicksAndArrowsMove)
     Click(12, 4);
     form.actText->trigger();
     EXPECT_TRUE(form.actText->isChecked());
-    EXPECT_EQ(form.tool, TForm1::kToolText);
+    EXPECT_EQ(form.tool(), TForm1::kToolText);
     ExpectTextCursorAt(12);
 
     Click(30, 7);

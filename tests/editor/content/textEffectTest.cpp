@@ -119,12 +119,13 @@ TEST_F(TextEffectTest, InsertedBeforeTheCurrentFrameWithWhatItReplacedListed)
 TEST_F(TextEffectTest, WhatDoesNotFitIsRefusedWithTheSmallestStep)
 {
     TForm1& form = Show();
-    TmyProject& project = form.project();
-    for (int i = 0; i < 240; ++i) {
-        TmyScreen* screen = project.AddScreen();
-        screen->SetPixel(i % 72, i / 72, 1);
-        project.positions[9].Add(screen, 43);
-    }
+    Arrange(form, [](TmyProject& project) {
+        for (int i = 0; i < 240; ++i) {
+            TmyScreen* screen = project.AddScreen();
+            screen->SetPixel(i % 72, i / 72, 1);
+            project.positions[9].Add(screen, 43);
+        }
+    });
     RunDialog([&](TTextEffectDialog& dialog) {
         dialog.TextBox->setText(QStringLiteral("Hello"));
         EXPECT_FALSE(Ok(dialog)->isEnabled());
@@ -133,7 +134,7 @@ TEST_F(TextEffectTest, WhatDoesNotFitIsRefusedWithTheSmallestStep)
             << dialog.CostLabel->text().toStdString();
         dialog.reject();
     });
-    EXPECT_EQ(project.positions[0].Count(), 0);
+    EXPECT_EQ(form.project().positions[0].Count(), 0);
 }
 
 TEST(LampPreview, ShowsEachFrameForItsTicksAndStaysOnOneOfNone)

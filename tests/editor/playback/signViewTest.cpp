@@ -25,8 +25,10 @@ protected:
         ShowFrame();
         for (size_t i = 1; i < times.size(); ++i)
             form->AddTextFrame(std::to_string(i));
-        for (size_t i = 0; i < times.size(); ++i)
-            form->project().positions[0].frames[i].time = static_cast<uint8_t>(times[i]);
+        Arrange(*form, [&](TmyProject& project) {
+            for (size_t i = 0; i < times.size(); ++i)
+                project.positions[0].frames[i].time = static_cast<uint8_t>(times[i]);
+        });
         form->FillFrameList();
         form->ShowFrame(0, 0);
         form->undoStack().clear();
