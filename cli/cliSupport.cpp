@@ -9,6 +9,7 @@
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
 #include "text/oneByteText.h"
+#include "model/signFormats.h"
 
 namespace lumivane::cli {
 
@@ -211,6 +212,27 @@ QString QuotedText(const std::string& bytes)
 QString FromBytes(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+bool ParseFormat(const QString& text, int& width, int& height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
+        return false;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
+}
+
+QString FormatList()
+{
+    QStringList names;
+    for (const TSignFormat& format : kSignFormats)
+        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace lumivane::cli
