@@ -1,15 +1,10 @@
 #include "cli/cliTransferView.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 
 #include "cli/cliSupport.h"
+#include "cli/terminal.h"
 #include "devicelink/transferContext.h"
 
 namespace lumivane::cli {
@@ -22,11 +17,7 @@ constexpr int kBarWidth = 30;
 
 bool StandardErrorIsTerminal()
 {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(::fileno(stderr)) == 1;
-#endif
+    return IsTerminal(stderr);
 }
 
 TCliTransferView::TCliTransferView(int retries)
