@@ -5,6 +5,7 @@
 
 #include "cli/cliSupport.h"
 #include "cli/terminal.h"
+#include "devicelink/iomemThread.h"
 #include "devicelink/transferContext.h"
 
 namespace lumivane::cli {
@@ -20,8 +21,8 @@ bool StandardErrorIsTerminal()
     return IsTerminal(stderr);
 }
 
-TCliTransferView::TCliTransferView(int retries)
-    : terminal_(StandardErrorIsTerminal()), retriesLeft_(retries), retriesAllowed_(retries)
+TCliTransferView::TCliTransferView(int retries, const Ti2c* bus)
+    : terminal_(StandardErrorIsTerminal()), bus_(bus), retriesLeft_(retries), retriesAllowed_(retries)
 {
 }
 
@@ -110,7 +111,7 @@ bool TCliTransferView::AskRetry(int code)
     --retriesLeft_;
     PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")
                   .arg(code)
-                  .arg(QString::fromStdString(ResultCodeMeaning(code)))
+                  .arg(QString::fromStdString(TransferFailureText(code, bus_)))
                   .arg(retriesAllowed_ - retriesLeft_)
                   .arg(retriesAllowed_));
     status_.clear();

@@ -130,7 +130,7 @@ int Transfer(CableSession& session, TiomemThread& thread, TCliTransferView& view
         case TTransferOutcome::Kind::Failed:
             return Fail(QStringLiteral("Error %1: %2")
                             .arg(outcome.code)
-                            .arg(QString::fromStdString(ResultCodeMeaning(outcome.code))));
+                            .arg(QString::fromStdString(outcome.message)));
         case TTransferOutcome::Kind::Error:
         case TTransferOutcome::Kind::NotRun:
             break;
@@ -172,7 +172,7 @@ int ConnectAndTransfer(const QCommandLineParser& parser, const TransferOptions& 
     CableSession session;
     if (!session.Connect(parser, options.speed))
         return kExitFailure;
-    TCliTransferView view(options.retries);
+    TCliTransferView view(options.retries, session.connector.bus());
     Thread thread(context, view);
     return Transfer(session, thread, view);
 }
