@@ -8,9 +8,9 @@
 #include "app/programInfo.h"
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/Unit2.h"
-#include "editor/userPrompts.h"
+#include "editor/window/Unit1.h"
+#include "editor/transfer/Unit2.h"
+#include "editor/window/dialogPrompts.h"
 #include "formats/nativePath.h"
 #include "text/fontFolder.h"
 

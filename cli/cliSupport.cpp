@@ -9,6 +9,7 @@
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
 #include "text/oneByteText.h"
+#include "model/signFormats.h"
 
 namespace lumivane::cli {
 
@@ -143,8 +144,10 @@ QString RepeatedOption(const QCommandLineParser& parser, const QStringList& repe
 
 int UsageError(const QCommandLineParser& parser, const QString& message)
 {
-    PrintErr(QStringLiteral("lumivane-cli: %1\n\n").arg(message));
-    PrintErr(VerbHelpText(parser));
+    // The reason and the usage line; the whole help is a --help away.
+    const QString help = VerbHelpText(parser);
+    PrintErr(QStringLiteral("lumivane-cli: %1\n%2\n\"%3 --help\" lists the options.\n")
+                 .arg(message, help.left(help.indexOf(QLatin1Char('\n'))), verbName));
     return kExitUsage;
 }
 
@@ -232,6 +235,27 @@ QString QuotedText(const std::string& bytes)
 QString FromBytes(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+bool ParseFormat(const QString& text, int& width, int& height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
+        return false;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
+}
+
+QString FormatList()
+{
+    QStringList names;
+    for (const TSignFormat& format : kSignFormats)
+        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace lumivane::cli

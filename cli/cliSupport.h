@@ -51,6 +51,12 @@ int ParsePosition(const QString& text);
 int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
                       const QCommandLineOption& output, int& position);
 
+// "WxH", one of the sign's formats; false, leaving width and height as they
+// were, for anything else.
+bool ParseFormat(const QString& text, int& width, int& height);
+// The sign's formats as "72x10, 64x10, ...".
+QString FormatList();
+
 // A whole number from minimum to maximum; false, leaving value as it was,
 // for anything else.
 bool ParseNumber(const QString& text, int minimum, int maximum, int& value);

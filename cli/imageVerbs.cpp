@@ -53,7 +53,7 @@ int RunInfo(const QStringList& args)
                 .arg(project.mode == 0 ? QStringLiteral("none")
                                        : QString::fromLatin1(kModeNames[project.mode - 1]));
     for (int i = 0; i < kTextLineCount; ++i)
-        text += QStringLiteral("line %1: %2\n").arg(i).arg(QuotedText(project.lines[i]));
+        text += QStringLiteral("text line %1: %2\n").arg(i).arg(QuotedText(project.lines[i]));
     text += QStringLiteral("screens: %1\n").arg(project.screens.size());
     text += QStringLiteral("frames:");
     for (int p = 0; p < kPositionCount; ++p)

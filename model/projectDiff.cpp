@@ -258,7 +258,7 @@ std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std
     if (diff.modeDiffers)
         both("mode", ModeName(diff.modeA), ModeName(diff.modeB));
     for (const TLineDifference& line : diff.lines)
-        both("line " + std::to_string(line.line + 1), quote(line.textA), quote(line.textB));
+        both("text line " + std::to_string(line.line), quote(line.textA), quote(line.textB));
     std::vector<std::pair<int, std::string>> byPosition;
     for (const int p : diff.missingPositions)
         byPosition.emplace_back(p, PositionName(p) + ": missing from " + nameB);

@@ -20,12 +20,12 @@
 #include <memory>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/drawingActions.h"
-#include "editor/frameCommands.h"
-#include "editor/frameGrid.h"
-#include "editor/pixelGrid.h"
-#include "editor/tools/cellShapes.h"
+#include "editor/window/Unit1.h"
+#include "editor/canvas/drawingActions.h"
+#include "editor/frames/frameCommands.h"
+#include "editor/frames/frameGrid.h"
+#include "editor/canvas/pixelGrid.h"
+#include "editor/canvas/tools/cellShapes.h"
 #include "tests/editor/scriptedPrompts.h"
 
 namespace {
@@ -209,10 +209,12 @@ public:
     LongPosition() : window_(72, 10, false)
     {
         TForm1& form = window_.form();
-        TmyProject& project = form.project();
-        TmyScreen* screen = project.positions[0].frames.at(0).screen;
-        for (int i = 1; i < kRows; ++i)
-            project.positions[0].Add(screen, 10);
+        form.document().Push([](TmyProject& project) -> QUndoCommand* {
+            TmyScreen* screen = project.positions[0].frames.at(0).screen;
+            for (int i = 1; i < kRows; ++i)
+                project.positions[0].Add(screen, 10);
+            return nullptr;
+        });
         form.FillFrameList();
         form.pgm->setFocus();
         QApplication::processEvents();

@@ -16,9 +16,9 @@
 #include <cstring>
 
 #include "devicelink/settingsStore.h"
-#include "editor/Unit1.h"
-#include "editor/Unit2.h"
-#include "editor/userPrompts.h"
+#include "editor/window/Unit1.h"
+#include "editor/transfer/Unit2.h"
+#include "editor/window/dialogPrompts.h"
 
 namespace {
 

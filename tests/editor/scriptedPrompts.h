@@ -7,7 +7,7 @@
 #include <vector>
 #include <utility>
 
-#include "editor/userPrompts.h"
+#include "editor/widgets/userPrompts.h"
 
 namespace lumivane::testing {
 

@@ -224,8 +224,8 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
          QStringLiteral("mode: 4 - Normal 1 in %1, 1 - Normal 2 in %2\n").arg(gdf, changed).toUtf8()},
         {Missing(1), 2, {}},
         {texts, 1,
-         QStringLiteral("line 1: \"\\x1b\\x1b\" in %1, \"\u20ac\" in %2\n"
-                        "line 2: \"\" in %1, \"caf\u00e9\" in %2\n"
+         QStringLiteral("text line 0: \"\\x1b\\x1b\" in %1, \"\u20ac\" in %2\n"
+                        "text line 1: \"\" in %1, \"caf\u00e9\" in %2\n"
                         "position 00, frame 0: label \"screen 0\" in %1, \"\\x9d2J\\\\\" in %2\n")
              .arg(gdf, texts)
              .toUtf8()},

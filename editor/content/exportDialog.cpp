@@ -1,0 +1,121 @@
+#include "editor/content/exportDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace lumivane {
+
+namespace {
+
+enum Kind { kGif = 0, kPngFrames = 1, kPngStrip = 2 };
+
+QString WithSuffix(QString name, const QString& suffix)
+{
+    const QFileInfo info(name);
+    if (name.isEmpty() || info.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return name;
+    const QString known = info.suffix().toLower();
+    if (known == QLatin1String("gif") || known == QLatin1String("png"))
+        name.chop(known.size() + 1);
+    return name + QLatin1Char('.') + suffix;
+}
+
+}  // namespace
+
+TExportDialog::TExportDialog(QWidget* parent, const TExportChoice& proposal) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportDialog"));
+    setWindowTitle(QStringLiteral("Export animation"));
+    setSizeGripEnabled(true);
+
+    fileEdit_ = new QLineEdit(proposal.fileName, this);
+    fileEdit_->setObjectName(QStringLiteral("exportFile"));
+    fileEdit_->setAccessibleName(QStringLiteral("File"));
+    auto* browse = new QPushButton(QStringLiteral("Browse…"), this);
+    browse->setObjectName(QStringLiteral("exportBrowse"));
+    browse->setAccessibleName(QStringLiteral("Browse"));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileEdit_, 1);
+    fileRow->addWidget(browse);
+
+    kindBox_ = new QComboBox(this);
+    kindBox_->setObjectName(QStringLiteral("exportKind"));
+    kindBox_->setAccessibleName(QStringLiteral("Pictures"));
+    kindBox_->addItems({QStringLiteral("Animated GIF"), QStringLiteral("PNG, a file a frame"),
+                        QStringLiteral("PNG, one strip")});
+    const bool png = PictureKindOf(proposal.fileName) == TPictureKind::Png;
+    kindBox_->setCurrentIndex(png ? (proposal.options.strip ? kPngStrip : kPngFrames) : kGif);
+
+    scaleBox_ = new QSpinBox(this);
+    scaleBox_->setObjectName(QStringLiteral("exportScale"));
+    scaleBox_->setAccessibleName(QStringLiteral("Scale"));
+    scaleBox_->setRange(kMinExportScale, kMaxExportScale);
+    scaleBox_->setSuffix(QStringLiteral(" pixels a lamp"));
+    scaleBox_->setValue(proposal.options.scale);
+
+    lookBox_ = new QComboBox(this);
+    lookBox_->setObjectName(QStringLiteral("exportLook"));
+    lookBox_->setAccessibleName(QStringLiteral("Look"));
+    lookBox_->addItems({QStringLiteral("Plain pixels, lit black on white"), QStringLiteral("Lamps")});
+    lookBox_->setCurrentIndex(proposal.options.look == TPictureLook::Lamps ? 1 : 0);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("File:"), fileRow);
+    form->addRow(QStringLiteral("Pictures:"), kindBox_);
+    form->addRow(QStringLiteral("Scale:"), scaleBox_);
+    form->addRow(QStringLiteral("Look:"), lookBox_);
+    form->addRow(buttons);
+
+    connect(browse, &QPushButton::clicked, this, &TExportDialog::Browse);
+    connect(kindBox_, &QComboBox::activated, this, &TExportDialog::KindChosen);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TExportDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TExportDialog::reject);
+    KindChosen(kindBox_->currentIndex());
+}
+
+TExportChoice TExportDialog::Choice() const
+{
+    TExportChoice choice;
+    choice.fileName = fileEdit_->text().trimmed();
+    choice.options.scale = scaleBox_->value();
+    choice.options.look = lookBox_->currentIndex() == 1 ? TPictureLook::Lamps : TPictureLook::Plain;
+    choice.options.strip = kindBox_->currentIndex() == kPngStrip;
+    return choice;
+}
+
+void TExportDialog::KindChosen(int index)
+{
+    fileEdit_->setText(WithSuffix(fileEdit_->text().trimmed(),
+                                  index == kGif ? QStringLiteral("gif") : QStringLiteral("png")));
+}
+
+void TExportDialog::Browse()
+{
+    const bool gif = kindBox_->currentIndex() == kGif;
+    // The files an export replaces are asked about once, when it starts:
+    // a PNG a frame never writes the name chosen here.
+    const QString name = QFileDialog::getSaveFileName(
+        this, windowTitle(), fileEdit_->text(),
+        gif ? QStringLiteral("Animated GIF (*.gif)") : QStringLiteral("PNG picture (*.png)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
+    if (!name.isEmpty())
+        fileEdit_->setText(WithSuffix(name, gif ? QStringLiteral("gif") : QStringLiteral("png")));
+}
+
+void TExportDialog::accept()
+{
+    const TExportChoice choice = Choice();
+    if (choice.fileName.isEmpty())
+        return;
+    QDialog::accept();
+}
+
+}  // namespace lumivane

@@ -1,0 +1,124 @@
+// Importing a picture's frames into the current position, and exporting its
+// animation as pictures.
+#include "editor/content/pictureFeature.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include "editor/document/projectDocument.h"
+#include "editor/widgets/actionRegistry.h"
+#include "editor/widgets/editorView.h"
+#include "editor/widgets/toolBarActions.h"
+#include "editor/content/pictureJob.h"
+#include "editor/widgets/statusLine.h"
+#include "editor/document/undoCommands.h"
+#include "formats/animationImport.h"
+
+namespace lumivane {
+
+TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
+    : QObject(parent), document_(document), view_(view)
+{
+    actImportAnimation =
+        view_.Actions().Add(view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open", QStringLiteral("Append the frames of a GIF or other picture to the position")});
+    actExportAnimation =
+        view_.Actions().Add(view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
+    connect(actImportAnimation, &QAction::triggered, this, &TPictureFeature::ImportAnimationClick);
+    connect(actExportAnimation, &QAction::triggered, this, &TPictureFeature::ExportAnimationClick);
+}
+
+void TPictureFeature::ImportAnimationClick()
+{
+    const QString name = view_.Prompts().PictureFileName(view_.Window(), pictureName_);
+    if (name.isEmpty())
+        return;
+    ImportPicture(name);
+}
+
+bool TPictureFeature::ImportPicture(const QString& fileName)
+{
+    pictureName_ = fileName;
+    const int position = view_.CurrentPosition();
+    if (position < 0)
+        return false;
+    // A name or time still being typed joins the project first.
+    view_.CommitCellEdit();
+    document_.NotifyAboutToChange();
+    // The frames are read on a thread of their own and join the project here.
+    const int room = FramesThatFit(document_.project(), position);
+    TPictureFrames read;
+    RunPictureJob(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
+                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+                      read = ReadPictureFrames(fileName, document_.project().dispWidth,
+                                               document_.project().dispHeight, view_.DefaultFrameTime(), room,
+                                               progress);
+                  });
+    if (read.cancelled)
+        return false;
+    // What the thread read joins the project now: a gesture begun meanwhile
+    // ends first.
+    TImportResult imported;
+    document_.Push([&](TmyProject& project) -> QUndoCommand* {
+        imported = AddPictureFrames(project, position, fileName, std::move(read), room);
+        if (!imported.error.empty())
+            return nullptr;
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
+        return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
+                                        QStringLiteral("Import animation"));
+    });
+    if (!imported.error.empty()) {
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
+        return false;
+    }
+    document_.NotifyApplied(position);
+    // The first new frame is the one shown.
+    view_.ShowFrame(position, imported.firstFrame);
+    if (!imported.warning.empty())
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.warning));
+    return true;
+}
+
+void TPictureFeature::ExportAnimationClick()
+{
+    view_.CommitCellEdit();
+    const int position = view_.CurrentPosition();
+    if (position < 0)
+        return;
+    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
+    if (anim.frames.empty()) {
+        view_.Prompts().ShowMessage(
+            view_.Window(),
+            QStringLiteral("Position %1 has no frames to export.").arg(position, 2, 10, QLatin1Char('0')));
+        return;
+    }
+    TExportChoice proposal = exportChoice_;
+    // The first export is proposed beside the display file, named after it
+    // and the position.
+    if (proposal.fileName.isEmpty() && !document_.fileName().isEmpty()) {
+        const QFileInfo file(document_.fileName());
+        proposal.fileName = file.dir().filePath(
+            QStringLiteral("%1_%2.gif").arg(file.completeBaseName()).arg(position, 2, 10, QLatin1Char('0')));
+    }
+    const std::optional<TExportChoice> choice = view_.Prompts().AskExport(view_.Window(), proposal);
+    if (!choice)
+        return;
+    exportChoice_ = *choice;
+    // Asked once for every file the export would replace.
+    if (!ConfirmReplacing(view_.Prompts(), view_.Window(),
+                          ExistingFiles(ExportFileNames(choice->fileName, anim.Count(), choice->options))))
+        return;
+    const TAnimationCopy frames(anim);
+    TExportResult written;
+    RunPictureJob(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
+                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+                      written = ExportAnimation(frames.Anim(), choice->fileName, choice->options, progress);
+                  });
+    if (written.cancelled)
+        view_.ShowNotice(QStringLiteral("%1: export cancelled; no file was written").arg(choice->fileName));
+    if (!written.error.empty())
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(written.error));
+}
+
+}  // namespace lumivane

@@ -1,0 +1,106 @@
+#include "editor/transfer/differencesDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "formats/lampSprites.h"
+
+namespace lumivane {
+
+namespace {
+
+constexpr int kCellSize = 6;
+constexpr int kGap = 12;  // between the two sides
+
+bool Lit(const TmyScreen* screen, int x, int y)
+{
+    return screen != nullptr && screen->GetPixel(x, y) != 0;
+}
+
+}  // namespace
+
+QImage SideBySide(const TmyScreen* project, const TmyScreen* sign, int width, int height, int cellSize)
+{
+    QImage picture(2 * width * cellSize + kGap, height * cellSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool both = project != nullptr && sign != nullptr;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool differs = both && Lit(project, x, y) != Lit(sign, x, y);
+            const QRectF left(x * cellSize, y * cellSize, cellSize, cellSize);
+            DrawLampCell(painter, left, differs, Lit(project, x, y));
+            DrawLampCell(painter, left.translated(width * cellSize + kGap, 0), differs, Lit(sign, x, y));
+        }
+    }
+    return picture;
+}
+
+TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProject& sign,
+                                       const TProjectDiff& diff, const QString& signName, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DifferencesDialog"));
+    setWindowTitle(QStringLiteral("Differences: %1").arg(signName));
+    auto* column = new QVBoxLayout(this);
+
+    lstDifferences = new QListWidget(this);
+    lstDifferences->setObjectName(QStringLiteral("lstDifferences"));
+    lstDifferences->setAccessibleName(QStringLiteral("Differences"));
+    for (const std::string& line : DescribeDifferences(diff, "the project", "the sign"))
+        lstDifferences->addItem(QString::fromStdString(line));
+    if (diff.Equal())
+        lstDifferences->addItem(QStringLiteral("The sign shows the project: the difference was on the line"));
+    lstDifferences->setMaximumHeight(120);
+    column->addWidget(lstDifferences);
+
+    // Lamps are compared only between screens of one format.
+    auto* frames = new QWidget;
+    auto* frameColumn = new QVBoxLayout(frames);
+    if (!diff.formatDiffers) {
+        for (const TFrameDifference& d : diff.frames) {
+            if (d.kind == TFrameDifference::Kind::Moved)
+                continue;
+            const TmyScreen* left =
+                d.frameA >= 0 ? project.positions[d.position].frames[d.frameA].screen : nullptr;
+            const TmyScreen* right =
+                d.frameB >= 0 ? sign.positions[d.position].frames[d.frameB].screen : nullptr;
+            pictures.push_back(SideBySide(left, right, project.dispWidth, project.dispHeight, kCellSize));
+            const QString where = QStringLiteral("Position %1, frame %2: the project | the sign")
+                                      .arg(d.position, 2, 10, QLatin1Char('0'))
+                                      .arg(d.frameA >= 0 ? d.frameA : d.frameB);
+            frameColumn->addWidget(new QLabel(where));
+            auto* picture = new QLabel;
+            picture->setPixmap(QPixmap::fromImage(pictures.back()));
+            picture->setAccessibleName(where);
+            frameColumn->addWidget(picture);
+        }
+    }
+    frameColumn->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFrames"));
+    scroll->setAccessibleName(QStringLiteral("Frames that differ"));
+    scroll->setWidget(frames);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumSize(2 * project.dispWidth * kCellSize + kGap + 40, 260);
+    column->addWidget(scroll, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    btnWriteAgain = buttons->addButton(QStringLiteral("Write again"), QDialogButtonBox::AcceptRole);
+    btnWriteAgain->setObjectName(QStringLiteral("btnWriteAgain"));
+    btnWriteAgain->setAccessibleName(QStringLiteral("Write again"));
+    btnClose = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAccessibleName(QStringLiteral("Close"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(buttons);
+}
+
+}  // namespace lumivane

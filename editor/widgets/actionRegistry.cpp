@@ -1,0 +1,71 @@
+#include "editor/widgets/actionRegistry.h"
+
+#include <QAction>
+#include <QVariant>
+
+#include "editor/widgets/toolBarActions.h"
+
+namespace lumivane {
+
+namespace {
+
+constexpr const char* kAccessibleNameProperty = "accessibleName";
+
+QString WithoutAccessLetter(QString caption)
+{
+    // "&&" stands for an ampersand shown as it is.
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+}  // namespace
+
+QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& spec)
+{
+    auto* action = new QAction(spec.caption, owner);
+    if (spec.icon != nullptr)
+        action->setIcon(Icon(spec.icon));
+    action->setObjectName(QString::fromLatin1(spec.id));
+    action->setToolTip(spec.hint.isEmpty() ? WithoutAccessLetter(spec.caption) : spec.hint);
+    action->setStatusTip(action->toolTip());
+    if (!spec.shortcut.isEmpty())
+        action->setShortcut(spec.shortcut);
+    action->setCheckable(spec.checkable);
+    return Adopt(action, spec.accessibleName);
+}
+
+QAction* TActionRegistry::Adopt(QAction* action, const QString& accessibleName)
+{
+    if (!accessibleName.isEmpty())
+        action->setProperty(kAccessibleNameProperty, accessibleName);
+    actions_.emplace_back(action);
+    return action;
+}
+
+QAction* TActionRegistry::Find(const QString& id) const
+{
+    for (const QPointer<QAction>& action : actions_)
+        if (action != nullptr && action->objectName() == id)
+            return action;
+    return nullptr;
+}
+
+std::vector<QAction*> TActionRegistry::Actions() const
+{
+    std::vector<QAction*> live;
+    live.reserve(actions_.size());
+    for (const QPointer<QAction>& action : actions_)
+        if (action != nullptr)
+            live.push_back(action);
+    return live;
+}
+
+QString TActionRegistry::AccessibleName(const QAction& action)
+{
+    const QString name = action.property(kAccessibleNameProperty).toString();
+    return name.isEmpty() ? WithoutAccessLetter(action.text()) : name;
+}
+
+}  // namespace lumivane

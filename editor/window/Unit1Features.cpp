@@ -1,0 +1,78 @@
+// The main window's features of classes of their own: how they are made and
+// the names under which the window still answers for them.
+#include <QMenu>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "editor/window/Unit1.h"
+#include "editor/recovery/autosaveFeature.h"
+#include "editor/window/commandLineRun.h"
+#include "editor/canvas/drawingActions.h"
+#include "editor/canvas/keyboardDrawing.h"
+#include "editor/canvas/lampSelection.h"
+#include "editor/content/pictureFeature.h"
+#include "editor/recovery/recentMenu.h"
+#include "editor/widgets/statusLine.h"
+#include "editor/content/textEffectFeature.h"
+#include "editor/canvas/zoomToFit.h"
+
+namespace lumivane {
+
+void TForm1::BuildFeatures()
+{
+    recentMenu_ = new TRecentMenu(document_, *this, MenuFile, actSave, this);
+    autosave_ = new TAutosaveFeature(document_, *this, setup_.autosaveFolder, this);
+    commandLine_ = new TCommandLineRun(
+        document_, *this, {[this] { return SpeedButton1Click(); }, [this] { return DoesNotFitMessage(); }},
+        this);
+    // "Text effect…", in the Frame menu.
+    (new TTextEffectFeature(document_, *this, this))->AddToMenu(MenuFrame);
+    // "Select", after Fill; the transforms act on what it selects.
+    auto* selection = new TLampSelection(document_, *this, *DrawGrid1, tools_);
+    selection->AddTo(ToolBar1, toolGroup, drawing_->actFill);
+    canvas_->SetSelection(selection);
+    drawing_->SetSelection(selection);
+    new TKeyboardDrawing(document_, *this, *DrawGrid1, tools_);
+    // "Zoom to fit", in the zoom buttons' menus.
+    auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, actions_, kMinCellSize, kMaxCellSize);
+    zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomIn)),
+                       qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomOut))});
+}
+
+TAutosave* TForm1::autosave()
+{
+    return autosave_->Writer();
+}
+
+void TForm1::OpenRecent(const QString& fileName)
+{
+    recentMenu_->OpenRecent(fileName);
+}
+
+QStringList TForm1::RecentFiles() const
+{
+    return recentMenu_->RecentFiles();
+}
+
+bool TForm1::ImportPicture(const QString& fileName)
+{
+    return pictures_->ImportPicture(fileName);
+}
+
+void TForm1::SetCommandLine(const QStringList& arguments)
+{
+    commandLine_->SetArguments(arguments);
+}
+
+int TForm1::CommandLineStatus() const
+{
+    return commandLine_->Status();
+}
+
+void TForm1::ShowNotice(const QString& text)
+{
+    ShowStatusNotice(*this, text);
+}
+
+}  // namespace lumivane
