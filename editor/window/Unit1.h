@@ -33,6 +33,7 @@ class TMemoryGauge;
 class TDrawingActions;
 class TPictureFeature;
 class TRecentMenu;
+class TToolBarRows;
 enum class TRollDirection;
 
 // The main window. Its document owns the project for the program's whole
@@ -49,6 +50,9 @@ class TForm1 : public QMainWindow, public TEditorView, public TForm1Widgets {
 
 public:
     static constexpr const char* kCaption = "Lumivane 2018.1";
+    // The window's size at design, which it opens at where the screen has room.
+    static constexpr int kDesignWidth = 990;
+    static constexpr int kDesignHeight = 670;
 
     explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -265,6 +269,7 @@ private:
     TCommandLineRun* commandLine_ = nullptr;
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
+    TToolBarRows* toolBarRows_ = nullptr;
 };
 
 }  // namespace lumivane
