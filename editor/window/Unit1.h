@@ -26,6 +26,7 @@ namespace lumivane {
 
 class TAutosave;
 class TForm2;
+class TToolBarRows;
 enum class TRollDirection;
 
 // The main window. Its document owns the project for the program's whole
@@ -42,6 +43,9 @@ class TForm1 : public QMainWindow, public TEditorView, public TForm1Widgets, pub
 
 public:
     static constexpr const char* kCaption = "Lumivane 2018.1";
+    // The window's size at design, which it opens at where the screen has room.
+    static constexpr int kDesignWidth = 990;
+    static constexpr int kDesignHeight = 670;
 
     explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -238,6 +242,7 @@ private:
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
     TForm2* form2_ = nullptr;
+    TToolBarRows* toolBarRows_ = nullptr;
 };
 
 }  // namespace lumivane
