@@ -7,6 +7,7 @@
 #include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "devicelink/emulator/ptyCable.h"
+#include "devicelink/emulatorPorts.h"
 #include "formats/nativePath.h"
 #include "model/displayFile.h"
 
@@ -18,7 +19,8 @@ int RunEmulate(const QStringList& args)
     parser.setApplicationDescription(
         QStringLiteral("Serves a programming cable with a 32 KiB EEPROM on a pseudo terminal. Prints the\n"
                        "terminal's path on standard output and serves until interrupted (Ctrl+C, SIGTERM);\n"
-                       "then saves the EEPROM to the image file, when one was given."));
+                       "then saves the EEPROM to the image file, when one was given. While it serves, the\n"
+                       "editor's transfer dialog lists its port as a cable emulator."));
     const QCommandLineOption image(QStringLiteral("image"),
                                    QStringLiteral("EEPROM image to start from (erased when the file does "
                                                   "not exist yet) and to save to."),
@@ -99,8 +101,17 @@ int RunEmulate(const QStringList& args)
     const QString path = QString::fromStdString(cable.path());
     PrintOut(path + QLatin1Char('\n'));
     PrintErr(QStringLiteral("lumivane-cli emulate: cable emulator on %1; Ctrl+C stops it\n").arg(path));
-
-    stopSignals.Wait();
+    // While it serves, the editor's port list offers it.
+    {
+        TEmulatorAnnouncement announcement;
+        QString announceError;
+        if (announcement.Announce(path, EmulatorFolder(), announceError))
+            PrintErr(QStringLiteral("lumivane-cli emulate: the editor's transfer dialog lists it as \"%1\"\n")
+                         .arg(PortCaption(path, {path})));
+        else
+            PrintErr(QStringLiteral("lumivane-cli emulate: %1; choose %2 by its name\n").arg(announceError, path));
+        stopSignals.Wait();
+    }
     cable.Stop();
 
     if (!saveFile.isEmpty()) {

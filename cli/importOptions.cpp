@@ -49,8 +49,9 @@ ImportOptionSet::ImportOptionSet()
                             "(default 0,0)."),
              QStringLiteral("X,Y")),
       dither(QStringLiteral("dither"),
-             QStringLiteral("How shades become lamps (default none: the threshold)."),
-             Names(kDitherNames, kDitherCount)),
+             QStringLiteral("How shades become lamps: %1 (default none: the threshold).")
+                 .arg(Names(kDitherNames, kDitherCount).replace(QLatin1Char('|'), QStringLiteral(", "))),
+             QStringLiteral("WAY")),
       threshold(
           QStringLiteral("threshold"),
           QStringLiteral("With --dither none: lamps are lit below this lightness, 0 to 256 (default 100), or "

@@ -35,6 +35,12 @@ const QCommandLineOption kOutputOption({QStringLiteral("o"), QStringLiteral("out
                                        QStringLiteral("The display file to write."),
                                        QStringLiteral("FILE.gdf"));
 
+// No cable answered: what to check, after the reason.
+int FailNoCable()
+{
+    return Fail(QStringLiteral("Programming cable not found\n%1").arg(CableChecklist()));
+}
+
 // An integer option within [low, high], or fallback when it is not given.
 // Sets `error` when the text is not such a number.
 int IntegerOption(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high,
@@ -79,7 +85,7 @@ public:
             controls.SetSpeedPosition(speed);
         if (connector.ConnectCable())
             return true;
-        Fail(QStringLiteral("Programming cable not found"));
+        FailNoCable();
         return false;
     }
 
@@ -216,8 +222,11 @@ int RunDetect(const QStringList& args)
     }
 
     session.controls.SetAutoConf(true);
-    if (!session.connector.ConnectCable())
-        return kExitFailure;  // "Programming cable not found" is on standard error already
+    if (!session.connector.ConnectCable()) {
+        // "Programming cable not found" is on standard error already.
+        PrintErr(CableChecklist() + QLatin1Char('\n'));
+        return kExitFailure;
+    }
     PrintOut(QString::fromStdString(session.i2cCom.PortName()) + QLatin1Char('\n'));
     return kExitOk;
 }
@@ -263,7 +272,7 @@ int RunWrite(const QStringList& args)
     }
     const QStringList signs = all ? AllCables(speed) : ports;
     if (signs.isEmpty())
-        return Fail(QStringLiteral("Programming cable not found"));
+        return FailNoCable();
     return WriteSigns(signs, speed, options.retries, context.memImage, context.memSize);
 }
 

@@ -12,6 +12,12 @@ QString SpeedText(int position)
     return QStringLiteral("code %1, line %2 baud").arg(position).arg(TQtSerialPort::kBaudRate);
 }
 
+QString CableChecklist()
+{
+    return QStringLiteral("Check that the cable is plugged in and that you may open its port, or start a "
+                          "cable emulator (lumivane-cli emulate) to work without a sign.");
+}
+
 TPortSettings::TPortSettings(const QStringList& ports) { SetPorts(ports); }
 
 void TPortSettings::SetPorts(const QStringList& ports)

@@ -19,6 +19,10 @@ namespace lumivane {
 // cable's own business) and the rate of the serial line to the cable.
 QString SpeedText(int position);
 
+// What a user whose cable did not answer should check: the cable, the
+// port's permission, or an emulator standing in for the sign.
+QString CableChecklist();
+
 class TPortControls {
 public:
     static constexpr int kMaxSpeed = 16;

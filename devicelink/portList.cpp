@@ -3,6 +3,8 @@
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
+#include "devicelink/emulatorPorts.h"
+
 namespace lumivane {
 
 QStringList SerialPortNames()
@@ -18,6 +20,8 @@ QStringList SerialPortNames()
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& port : ports) names.append(port.portName());
     names.sort();
+    for (const QString& emulator : RunningEmulatorPorts())
+        if (!names.contains(emulator)) names.append(emulator);
     return names;
 }
 

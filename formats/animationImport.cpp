@@ -159,7 +159,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
     return result;
 }
 
-int FramesThatFit(TmyProject& project, int position)
+int FramesThatFit(const TmyProject& project, int position)
 {
     if (position < 0 || position >= kPositionCount)
         return 0;

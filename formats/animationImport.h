@@ -46,7 +46,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
 
 // How many new frames, each with a screen of its own, position can take
 // before the project stops fitting the sign's memory (bytes or screens).
-int FramesThatFit(TmyProject& project, int position);
+int FramesThatFit(const TmyProject& project, int position);
 
 struct TImportResult {
     int firstFrame = 0;  // where the new frames begin in the position

@@ -48,7 +48,7 @@ constexpr int32_t kUsed = -2;
 
 }  // namespace
 
-int CompileImage(TmyProject& project, TMemImage& image)
+int CompileImage(const TmyProject& project, TMemImage& image)
 {
     // A cleared buffer makes the reserved bytes 0, so one project always
     // gives one file.
@@ -57,8 +57,8 @@ int CompileImage(TmyProject& project, TMemImage& image)
     for (auto& screen : project.screens)
         screen->index = kUnused;
     int used = 0;
-    for (TmyAnim& anim : project.positions) {
-        for (TmyFrame& frame : anim.frames) {
+    for (const TmyAnim& anim : project.positions) {
+        for (const TmyFrame& frame : anim.frames) {
             if (frame.screen->index != kUsed) {
                 frame.screen->index = kUsed;
                 ++used;

@@ -40,7 +40,7 @@ using TMemImage = std::array<uint8_t, kMemSize>;
 // offset of the last byte written, or -1 when the project needs more than
 // 256 screens or more than 32768 bytes. Writes the scratch fields index,
 // packed and address of the pool's screens.
-int CompileImage(TmyProject& project, TMemImage& image);
+int CompileImage(const TmyProject& project, TMemImage& image);
 
 // How many distinct screens the frames of the 30 positions show.
 int CountUsedScreens(const TmyProject& project);

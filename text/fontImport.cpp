@@ -373,7 +373,86 @@ public:
         return result;
     }
 
+    // Imports with the size or strike already set on the face, every glyph
+    // in its own cell.
+    FontImportResult BuildCells(int size)
+    {
+        FontImportResult result;
+        const FT_Size_Metrics& metrics = face_->size->metrics;
+        const int ascent = static_cast<int>(std::clamp<FT_Pos>((metrics.ascender + 63) >> 6, -kMaxGlyphExtent,
+                                                               kMaxGlyphExtent));
+        const int descent = static_cast<int>(std::clamp<FT_Pos>((-metrics.descender + 63) >> 6,
+                                                                -kMaxGlyphExtent, kMaxGlyphExtent));
+        const int height = ascent + descent;
+        if (height < 1 || height > kMaxFontHeight) {
+            result.error = "the face's cells are " + std::to_string(height) + " rows high" + AtSize(size) +
+                           " (ascent " + std::to_string(ascent) + ", descent " + std::to_string(descent) +
+                           "); 1 to " + std::to_string(kMaxFontHeight);
+            return result;
+        }
+        auto font = std::make_unique<TmyChars>();
+        font->height = static_cast<uint8_t>(height);
+        const int last = options_.cp1252 ? kLastGlyphCode : kFirstExtraCode - 1;
+        for (int code = kFirstGlyphCode; code <= last; ++code) {
+            const bool rule = code <= kLastRuleCode;
+            Ink ink;
+            if (const std::string error = Draw(code, ink); !error.empty()) {
+                if (rule && !fnt_) {
+                    result.error =
+                        "the glyph of " + GlyphName(code) + " cannot be drawn" + AtSize(size) + ": " + error;
+                    return result;
+                }
+                result.warnings.push_back("the glyph of " + GlyphName(code) + " cannot be drawn" + AtSize(size) +
+                                          ": " + error + "; left empty");
+                continue;
+            }
+            if (!ink.present)
+                continue;
+            if (ink.advance > kMaxGlyphWidth) {
+                const std::string text = "the glyph of " + GlyphName(code) + " advances " +
+                                         std::to_string(ink.advance) + " columns" + AtSize(size) + "; at most " +
+                                         std::to_string(kMaxGlyphWidth);
+                if (rule) {
+                    result.error = text;
+                    return result;
+                }
+                result.warnings.push_back(text + ", left out");
+                continue;
+            }
+            TMyChar& glyph = font->chars[static_cast<std::size_t>(code)];
+            glyph.width = static_cast<uint8_t>(std::max(ink.advance, 0));
+            bool outside = false;
+            for (const Point& p : ink.points) {
+                const int row = p.y + ascent;
+                if (row < 0 || row >= height || p.x < 0 || p.x >= kMaxGlyphWidth)
+                    outside = true;
+                else
+                    glyph.rows[static_cast<std::size_t>(row)] |= static_cast<uint8_t>(0x80 >> p.x);
+            }
+            if (outside)
+                result.warnings.push_back("the glyph of " + GlyphName(code) + " reaches out of its cell of " +
+                                          std::to_string(height) + " rows and 8 columns" + AtSize(size) +
+                                          "; the lamps outside are left out");
+            ++result.glyphCount;
+        }
+        TMyChar& space = font->chars[' '];
+        if (options_.spaceWidth > 0 && GlyphHasNoInk(space, height))
+            space.width = static_cast<uint8_t>(std::min(options_.spaceWidth, kMaxGlyphWidth));
+        if (result.glyphCount == 0) {
+            result.error = "the face has no glyph for the codes 32 to 159";
+            return result;
+        }
+        result.font = std::move(font);
+        result.size = size;
+        return result;
+    }
+
 private:
+    static bool GlyphHasNoInk(const TMyChar& glyph, int height)
+    {
+        return std::all_of(glyph.rows.begin(), glyph.rows.begin() + height, [](uint8_t b) { return b == 0; });
+    }
+
     FT_ULong CharCode(int code) const
     {
         if (map_.byCode || code < kFirstExtraCode)
@@ -571,7 +650,7 @@ FontImportResult ImportFont(std::span<const uint8_t> file, const FontImportOptio
             scalable
                 ? static_cast<int>(std::clamp<FT_Pos>((face->size->metrics.max_advance + 32) >> 6, 0, 64))
                 : std::clamp<int>(face->available_sizes[strikes[i]].width, 0, 64);
-        result = importer.Build(sizes[i], boxAdvance);
+        result = options.trim ? importer.Build(sizes[i], boxAdvance) : importer.BuildCells(sizes[i]);
         if (result)
             break;
     }

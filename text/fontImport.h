@@ -27,7 +27,10 @@ struct FontImportOptions {
                           // at which every glyph of codes 32 to 126 fits
     bool cp1252 = true;   // fill codes 128 to 159 with Windows-1252's extras
     int spaceWidth = -1;  // columns of an inkless space (1..8); -1 takes
-                          // half the space's advance, rounded up
+                          // half the space's advance, rounded up (its
+                          // advance when the glyphs are not trimmed)
+    bool trim = true;     // glyphs trimmed to their ink; false keeps each
+                          // glyph's cell (see ImportFont)
 };
 
 struct FontImportResult {
@@ -50,6 +53,14 @@ struct FontImportResult {
 // Codes 128 to 159 get Windows-1252's extras (the euro sign, curly quotes,
 // dashes...), by code from FNT and FON faces, by Unicode from the others; an
 // extra that does not fit those rows and 8 columns is left out with a warning.
+//
+// Without trimming every glyph keeps its cell instead: the font's rows are
+// the face's ascent and descent, a glyph is as wide as its advance and keeps
+// its place in the cell, ink in the column right of the advance becomes the
+// glyph's trailing column. Every code 32 to 159 gets its character's glyph
+// (codes 128 to 159 by Windows-1252, the five it leaves unassigned by their
+// own code); ink outside the rows or the 8 columns is left out with a
+// warning. A font exported as BDF (ExportBdf) comes back as it was.
 FontImportResult ImportFont(std::span<const uint8_t> file, const FontImportOptions& options = {});
 
 struct FontFaceInfo {

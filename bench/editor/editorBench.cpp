@@ -209,10 +209,12 @@ public:
     LongPosition() : window_(72, 10, false)
     {
         TForm1& form = window_.form();
-        TmyProject& project = form.project();
-        TmyScreen* screen = project.positions[0].frames.at(0).screen;
-        for (int i = 1; i < kRows; ++i)
-            project.positions[0].Add(screen, 10);
+        form.document().Push([](TmyProject& project) -> QUndoCommand* {
+            TmyScreen* screen = project.positions[0].frames.at(0).screen;
+            for (int i = 1; i < kRows; ++i)
+                project.positions[0].Add(screen, 10);
+            return nullptr;
+        });
         form.FillFrameList();
         form.pgm->setFocus();
         QApplication::processEvents();

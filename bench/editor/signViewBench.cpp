@@ -37,11 +37,14 @@ public:
         form_ = std::make_unique<TForm1>(TEditorSetup{store_, prompts_, {}, {}, {}});
         for (int i = 0; i < frames; ++i) {
             form_->AddTextFrame("");
-            TmyFrame& frame = form_->project().positions[0].frames.back();
-            frame.time = ticks;
-            for (int y = 0; y < frame.screen->Height(); ++y)
-                for (int x = 0; x < frame.screen->Width(); ++x)
-                    frame.screen->SetPixel(x, y, (x + y + i) % 3 == 0 ? 1 : 0);
+            form_->document().Push([&](TmyProject& project) -> QUndoCommand* {
+                TmyFrame& frame = project.positions[0].frames.back();
+                frame.time = ticks;
+                for (int y = 0; y < frame.screen->Height(); ++y)
+                    for (int x = 0; x < frame.screen->Width(); ++x)
+                        frame.screen->SetPixel(x, y, (x + y + i) % 3 == 0 ? 1 : 0);
+                return nullptr;
+            });
         }
         form_->FillFrameList();
         form_->show();

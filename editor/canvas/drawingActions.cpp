@@ -16,7 +16,6 @@
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampSelection.h"
-#include "editor/canvas/pixelGrid.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/document/undoCommands.h"
 #include "editor/widgets/userPrompts.h"
@@ -161,13 +160,13 @@ void TDrawingActions::Connect(TGridCanvas& canvas)
 void TDrawingActions::OnionSkinClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionSkinSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 void TDrawingActions::OnionNextClick(bool on)
 {
     StoreFlag(view_.Store(), kOnionNextSetting, on);
-    view_.PixelGrid().update();
+    view_.RepaintGrid();
 }
 
 std::optional<TLampArea> TDrawingActions::SelectedArea()
@@ -194,25 +193,26 @@ void TDrawingActions::ApplyTransform(const std::function<void(TmyScreen&)>& tran
         TmyScreen* screen = view_.CurrentScreen();
         if (screen == nullptr)
             return;
-        TmyScreen before = *screen;
-        apply(*screen);
-        document_.Push(
-            new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+        document_.Push([&](TmyProject&) {
+            TmyScreen before = *screen;
+            apply(*screen);
+            return new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text);
+        });
     } else {
         const int position = view_.CurrentPosition();
         if (position < 0 || position >= kPositionCount)
             return;
-        // A screen that several frames show is transformed once.
-        std::vector<std::pair<TmyScreen*, TmyScreen>> before;
-        for (TmyScreen* screen :
-             DistinctScreens(document_.project().positions[static_cast<size_t>(position)])) {
-            before.emplace_back(screen, *screen);
-            apply(*screen);
-        }
-        if (before.empty())
+        if (document_.project().positions[static_cast<size_t>(position)].frames.empty())
             return;
-        document_.Push(new TScreensCommand(document_, position, std::move(before),
-                                           text + QStringLiteral(" (all frames)")));
+        document_.Push([&](TmyProject& project) {
+            // A screen that several frames show is transformed once.
+            std::vector<std::pair<TmyScreen*, TmyScreen>> before;
+            for (TmyScreen* screen : DistinctScreens(project.positions[static_cast<size_t>(position)])) {
+                before.emplace_back(screen, *screen);
+                apply(*screen);
+            }
+            return new TScreensCommand(document_, position, std::move(before), text + QStringLiteral(" (all frames)"));
+        });
     }
     view_.ScreenEdited();
     if (area)

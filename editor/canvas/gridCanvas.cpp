@@ -8,9 +8,9 @@
 
 #include "editor/document/projectDocument.h"
 #include "editor/widgets/editorView.h"
-#include "editor/frames/frameGrid.h"
 #include "editor/canvas/lampSelection.h"
 #include "editor/canvas/pixelGrid.h"
+#include "editor/canvas/toolState.h"
 #include "editor/canvas/tools/cell.h"
 #include "editor/canvas/tools/boxTool.h"
 #include "editor/canvas/tools/fillTool.h"
@@ -19,8 +19,8 @@
 
 namespace lumivane {
 
-TGridCanvas::TGridCanvas(TProjectDocument& document, TEditorView& view, int& tool, uint8_t& penValue)
-    : QObject(view.Window()), document_(document), view_(view), tool_(tool), penValue_(penValue)
+TGridCanvas::TGridCanvas(TProjectDocument& document, TEditorView& view, TPixelGrid& grid, TToolState& tools)
+    : QObject(view.Window()), document_(document), view_(view), grid_(grid), tools_(tools)
 {
     connect(&document_, &TProjectDocument::aboutToChange, this, &TGridCanvas::EndGesture);
 }
@@ -33,7 +33,7 @@ void TGridCanvas::SetOnionActions(const QAction* previous, const QAction* next)
 
 void TGridCanvas::DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state)
 {
-    TPixelGrid& grid = view_.PixelGrid();
+    TPixelGrid& grid = grid_;
     if (!grid.isEnabled()) {
         painter.fillRect(rect, QColor(238, 238, 238));
         return;
@@ -66,14 +66,14 @@ void TGridCanvas::DrawCell(QPainter& painter, int column, int row, const QRect& 
 void TGridCanvas::BeginStroke()
 {
     TmyScreen* screen = view_.CurrentScreen();
-    if ((tool_ & kStrokeFlag) == 0 && screen != nullptr) {
+    if (!tools_.Stroking() && screen != nullptr) {
         strokeScreen_ = screen;
         strokePosition_ = view_.CurrentPosition();
         strokeBefore_ = *screen;
         strokeLast_.reset();
         strokeWrote_ = false;
     }
-    tool_ |= kStrokeFlag;
+    tools_.SetStroking(true);
 }
 
 void TGridCanvas::StrokeTo(QPoint cell)
@@ -82,17 +82,17 @@ void TGridCanvas::StrokeTo(QPoint cell)
         strokeLast_.reset();
         return;
     }
-    const int current = tool_ & kToolMask;
+    const int current = tools_.Current();
     TmyScreen* screen = view_.CurrentScreen();
     if ((current == TGridCanvas::kToolPencil || current == TGridCanvas::kToolErase) && screen != nullptr) {
-        const uint8_t value = current == TGridCanvas::kToolPencil ? penValue_ : 0;
+        const uint8_t value = current == TGridCanvas::kToolPencil ? tools_.penValue() : 0;
         // The pointer reports only some of the places it passes: the cells
         // between two reported ones are painted too.
         const TCell from =
             strokeLast_ ? TCell{strokeLast_->x(), strokeLast_->y()} : TCell{cell.x(), cell.y()};
         for (const TCell& c : LineCells(from, {cell.x(), cell.y()})) {
             screen->SetPixel(c.column, c.row, value);
-            view_.PixelGrid().RepaintCell(c.column, c.row);
+            grid_.RepaintCell(c.column, c.row);
         }
         strokeWrote_ = true;
     }
@@ -101,14 +101,16 @@ void TGridCanvas::StrokeTo(QPoint cell)
 
 void TGridCanvas::EndStroke()
 {
-    tool_ &= ~kStrokeFlag;
+    tools_.SetStroking(false);
     if (strokeBefore_ && strokeWrote_ && strokeScreen_ != nullptr) {
         // One command for the whole stroke, even when every cell it wrote
         // already had the pen's value: the user still changed the picture.
-        document_.Push(
-            new TScreenCommand(document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
-                               (tool_ & kToolMask) == TGridCanvas::kToolErase ? QStringLiteral("Erase")
-                                                                              : QStringLiteral("Pencil")));
+        // The stroke drew as it went, after the notice its press gave.
+        document_.Push([this](TmyProject&) {
+            return new TScreenCommand(document_, strokePosition_, *strokeScreen_, std::move(*strokeBefore_),
+                                      tools_.Current() == TGridCanvas::kToolErase ? QStringLiteral("Erase")
+                                                                                  : QStringLiteral("Pencil"));
+        });
     }
     strokeBefore_.reset();
     strokeLast_.reset();
@@ -121,7 +123,7 @@ void TGridCanvas::EndGesture()
     // A stroke's command restores only the screen it began on: before the
     // project or the screen shown changes, the stroke ends here with what it
     // drew, and the pointer paints nothing more until it is pressed again.
-    if ((tool_ & kStrokeFlag) != 0 && strokeScreen_ != nullptr) {
+    if (tools_.Stroking() && strokeScreen_ != nullptr) {
         EndStroke();
         view_.ScreenEdited();
     }
@@ -131,14 +133,14 @@ void TGridCanvas::EndGesture()
     // Floating lamps are put down.
     if (selection_ != nullptr)
         selection_->End();
-    tool_ &= ~kStrokeFlag;
+    tools_.SetStroking(false);
 }
 
 // ---- the tools of canvas/tools ----
 
 TGridTool* TGridCanvas::GridTool() const
 {
-    const int index = (tool_ & kToolMask) - kToolLine;
+    const int index = tools_.Current() - kToolLine;
     if (index < 0 || index >= static_cast<int>(gridTools_.size()))
         return nullptr;
     return gridTools_[static_cast<size_t>(index)].get();
@@ -151,13 +153,13 @@ void TGridCanvas::ChooseGridTool(int value)
         gridTools_[1] = std::make_unique<TBoxTool>();
         gridTools_[2] = std::make_unique<TFillTool>();
     }
-    view_.PixelGrid().SetRangeSelect(false);
-    tool_ = value;
+    grid_.SetRangeSelect(false);
+    tools_.SetTool(value);
 }
 
 bool TGridCanvas::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+    if (tools_.Current() == kToolSelect && selection_ != nullptr)
         return selection_->Press(button, pos, modifiers);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
@@ -165,30 +167,30 @@ bool TGridCanvas::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifier
     // The pencil's value follows the buttons whatever the tool, as the
     // window's own handlers keep it.
     if (button == Qt::LeftButton)
-        penValue_ = 1;
+        tools_.SetPenValue(1);
     TmyScreen* screen = view_.CurrentScreen();
     if (gridTool->Active() || screen == nullptr || (button != Qt::LeftButton && button != Qt::RightButton))
         return true;
-    const QPoint cell = view_.PixelGrid().CellAt(pos);
+    const QPoint cell = grid_.CellAt(pos);
     if (cell.x() < 0)
         return true;
     gridTool->PointerPress({{cell.x(), cell.y()}, button, modifiers}, *screen);
     toolScreen_ = screen;
-    tool_ |= kStrokeFlag;
+    tools_.SetStroking(true);
     ShowToolPreview();
     return true;
 }
 
 bool TGridCanvas::Move(QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+    if (tools_.Current() == kToolSelect && selection_ != nullptr)
         return selection_->Move(pos);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
         return false;
     if (!gridTool->Active())
         return true;
-    const QPoint cell = view_.PixelGrid().ClampedCellAt(pos);
+    const QPoint cell = grid_.ClampedCellAt(pos);
     gridTool->PointerMove({{cell.x(), cell.y()}, gridTool->Button(), modifiers});
     ShowToolPreview();
     return true;
@@ -196,29 +198,31 @@ bool TGridCanvas::Move(QPoint pos, Qt::KeyboardModifiers modifiers)
 
 bool TGridCanvas::Release(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    if ((tool_ & kToolMask) == kToolSelect && selection_ != nullptr)
+    if (tools_.Current() == kToolSelect && selection_ != nullptr)
         return selection_->Release(button);
     TGridTool* gridTool = GridTool();
     if (gridTool == nullptr)
         return false;
     if (button == Qt::RightButton)
-        penValue_ = 1;
+        tools_.SetPenValue(1);
     if (gridTool->Active() && button == gridTool->Button() && toolScreen_ == view_.CurrentScreen()) {
-        const QPoint cell = view_.PixelGrid().ClampedCellAt(pos);
+        const QPoint cell = grid_.ClampedCellAt(pos);
         TmyScreen& screen = *toolScreen_;
         const TCellPaint paint = gridTool->PointerRelease({{cell.x(), cell.y()}, button, modifiers}, screen);
-        tool_ &= ~kStrokeFlag;
+        tools_.SetStroking(false);
         toolScreen_ = nullptr;
         ShowToolPreview();
-        TmyScreen before = screen;
-        bool changed = false;
-        for (const TCell& c : paint.cells) {
-            changed = changed || screen.GetPixel(c.column, c.row) != paint.value;
-            screen.SetPixel(c.column, c.row, paint.value);
-        }
+        const bool changed = std::any_of(paint.cells.begin(), paint.cells.end(), [&](const TCell& c) {
+            return screen.GetPixel(c.column, c.row) != paint.value;
+        });
         if (changed)
-            document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), screen, std::move(before),
-                                              gridTool->CommandText()));
+            document_.Push([&](TmyProject&) {
+                TmyScreen before = screen;
+                for (const TCell& c : paint.cells)
+                    screen.SetPixel(c.column, c.row, paint.value);
+                return new TScreenCommand(document_, view_.CurrentPosition(), screen, std::move(before),
+                                          gridTool->CommandText());
+            });
     }
     view_.ScreenEdited();
     return true;
@@ -240,7 +244,7 @@ void TGridCanvas::CancelGridTool()
 {
     if (TGridTool* gridTool = GridTool())
         gridTool->Cancel();
-    tool_ &= ~kStrokeFlag;
+    tools_.SetStroking(false);
     toolScreen_ = nullptr;
     ShowToolPreview();
 }
@@ -262,7 +266,7 @@ void TGridCanvas::ShowToolPreview()
     };
     include(previewCells_);
     include(paint.cells);
-    view_.PixelGrid().RepaintCells(changed);
+    grid_.RepaintCells(changed);
     if (paint.cells.empty()) {
         toolPreview_.reset();
         previewCells_.clear();
@@ -284,7 +288,7 @@ int TGridCanvas::OnionMarks(int column, int row) const
     if (position < 0 || position >= kPositionCount)
         return 0;
     const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
-    const int current = view_.FrameList().currentRow();
+    const int current = view_.CurrentRow();
     const int count = anim.Count();
     if (current < 0 || current >= count ||
         anim.frames[static_cast<size_t>(current)].screen != view_.CurrentScreen())

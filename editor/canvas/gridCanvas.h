@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/canvas/toolState.h"
 #include "editor/canvas/tools/gridTool.h"
 #include "formats/lampSprites.h"
 #include "model/myAnim.h"
@@ -20,6 +21,7 @@ namespace lumivane {
 
 class TEditorView;
 class TLampSelection;
+class TPixelGrid;
 class TProjectDocument;
 
 // The pixel grid's lamps and the gestures drawn on them: the stroke of the
@@ -33,7 +35,7 @@ class TGridCanvas : public QObject {
 
 public:
     // Tools, the low eight bits of `tool`; bit 8 is set during a gesture.
-    static constexpr int kToolMask = 0xFF;
+    static constexpr int kToolMask = TToolState::kToolMask;
     static constexpr int kToolMove = 1;
     static constexpr int kToolPencil = 2;
     static constexpr int kToolText = 3;
@@ -42,11 +44,11 @@ public:
     static constexpr int kToolBox = 6;
     static constexpr int kToolFill = 7;
     static constexpr int kToolSelect = 8;
-    static constexpr int kStrokeFlag = 256;
+    static constexpr int kStrokeFlag = TToolState::kStrokeFlag;
 
-    // `tool` and `penValue` are the window's; the onion skin follows the two
-    // actions.
-    TGridCanvas(TProjectDocument& document, TEditorView& view, int& tool, uint8_t& penValue);
+    // The grid is the one it paints and takes the pointer of; the tool
+    // state is the window's; the onion skin follows the two actions.
+    TGridCanvas(TProjectDocument& document, TEditorView& view, TPixelGrid& grid, TToolState& tools);
     void SetOnionActions(const QAction* previous, const QAction* next);
     // The "Select" tool, which takes the pointer while it is chosen and
     // shows its rectangle and floating lamps over the grid.
@@ -88,8 +90,8 @@ private:
 
     TProjectDocument& document_;
     TEditorView& view_;
-    int& tool_;
-    uint8_t& penValue_;
+    TPixelGrid& grid_;
+    TToolState& tools_;
     const QAction* onionSkin_ = nullptr;
     const QAction* onionNext_ = nullptr;
     TLampSelection* selection_ = nullptr;

@@ -7,14 +7,15 @@
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/pixelGrid.h"
+#include "editor/canvas/toolState.h"
 #include "editor/document/undoCommands.h"
 
 namespace lumivane {
 
-TKeyboardDrawing::TKeyboardDrawing(TProjectDocument& document, TEditorView& view, const int& tool)
-    : QObject(view.Window()), document_(document), view_(view), tool_(tool)
+TKeyboardDrawing::TKeyboardDrawing(TProjectDocument& document, TEditorView& view, TPixelGrid& grid,
+                                   const TToolState& tools)
+    : QObject(view.Window()), document_(document), view_(view), grid_(grid), tools_(tools)
 {
-    TPixelGrid& grid = view_.PixelGrid();
     grid.installEventFilter(this);
     connect(&document_, &TProjectDocument::aboutToChange, this, &TKeyboardDrawing::End);
     connect(&grid, &TPixelGrid::currentCellChanged, this, &TKeyboardDrawing::Describe);
@@ -26,7 +27,7 @@ TKeyboardDrawing::TKeyboardDrawing(TProjectDocument& document, TEditorView& view
 
 QString TKeyboardDrawing::CellDescription() const
 {
-    const TPixelGrid& grid = view_.PixelGrid();
+    const TPixelGrid& grid = grid_;
     const QPoint cell = grid.CurrentCell();
     const TmyScreen* screen = view_.CurrentScreen();
     const bool lit = screen != nullptr && screen->GetPixel(cell.x(), cell.y()) != 0;
@@ -38,7 +39,7 @@ QString TKeyboardDrawing::CellDescription() const
 
 void TKeyboardDrawing::Describe()
 {
-    TPixelGrid& grid = view_.PixelGrid();
+    TPixelGrid& grid = grid_;
     const QString text = CellDescription();
     if (text == grid.accessibleDescription())
         return;
@@ -76,8 +77,8 @@ bool TKeyboardDrawing::Key(const QKeyEvent& event)
     const QPoint step = TPixelGrid::ArrowStep(event.key());
     if (step.isNull())
         return false;
-    const int tool = tool_;  // a mouse stroke sets the stroke flag and keeps the keys out
-    TPixelGrid& grid = view_.PixelGrid();
+    const int tool = tools_.tool();  // a mouse stroke sets the stroke flag and keeps the keys out
+    TPixelGrid& grid = grid_;
     TmyScreen* screen = view_.CurrentScreen();
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier ||
         (tool != TGridCanvas::kToolPencil && tool != TGridCanvas::kToolErase) || screen == nullptr ||
@@ -105,7 +106,7 @@ bool TKeyboardDrawing::Key(const QKeyEvent& event)
 void TKeyboardDrawing::Paint(int column, int row)
 {
     screen_->SetPixel(column, row, value_);
-    view_.PixelGrid().RepaintCell(column, row);
+    grid_.RepaintCell(column, row);
 }
 
 void TKeyboardDrawing::End()
@@ -120,8 +121,11 @@ void TKeyboardDrawing::End()
         for (int x = 0; x < before.Width() && !changed; ++x)
             changed = before.GetPixel(x, y) != screen_->GetPixel(x, y);
     if (changed)
-        document_.Push(new TScreenCommand(document_, position_, *screen_, std::move(before),
-                                          value_ == 0 ? QStringLiteral("Erase") : QStringLiteral("Pencil")));
+        // The keys drew as they went; the stroke is recorded as it ends.
+        document_.Push([&](TmyProject&) {
+            return new TScreenCommand(document_, position_, *screen_, std::move(before),
+                                      value_ == 0 ? QStringLiteral("Erase") : QStringLiteral("Pencil"));
+        });
     screen_ = nullptr;
     ending_ = false;
     view_.ScreenEdited();

@@ -10,6 +10,8 @@ class QKeyEvent;
 namespace lumivane {
 
 class TEditorView;
+class TPixelGrid;
+class TToolState;
 class TProjectDocument;
 
 // Drawing from the keyboard with the Pencil and the Erase tool: Shift with
@@ -21,8 +23,8 @@ class TKeyboardDrawing : public QObject {
     Q_OBJECT
 
 public:
-    // `tool` is the window's.
-    TKeyboardDrawing(TProjectDocument& document, TEditorView& view, const int& tool);
+    // The grid it works on; the tool state is the window's.
+    TKeyboardDrawing(TProjectDocument& document, TEditorView& view, TPixelGrid& grid, const TToolState& tools);
 
     // Ends the keyboard stroke: one command when a lamp changed.
     void End();
@@ -40,7 +42,8 @@ private:
 
     TProjectDocument& document_;
     TEditorView& view_;
-    const int& tool_;
+    TPixelGrid& grid_;
+    const TToolState& tools_;
     TmyScreen* screen_ = nullptr;
     int position_ = -1;
     std::optional<TmyScreen> before_;

@@ -16,6 +16,7 @@
 #include "editor/canvas/gridCanvas.h"
 #include "editor/canvas/lampClipboard.h"
 #include "editor/canvas/pixelGrid.h"
+#include "editor/canvas/toolState.h"
 #include "editor/widgets/toolBarActions.h"
 #include "editor/document/undoCommands.h"
 
@@ -45,14 +46,19 @@ TCell CellUnder(const TPixelGrid& grid, QPoint pos)
 
 }  // namespace
 
-TLampSelection::TLampSelection(TProjectDocument& document, TEditorView& view, int& tool)
-    : QObject(view.Window()), document_(document), view_(view), windowTool_(tool)
+TLampSelection::TLampSelection(TProjectDocument& document, TEditorView& view, TPixelGrid& grid, TToolState& tools)
+    : QObject(view.Window()), document_(document), view_(view), grid_(grid), tools_(tools)
 {
     actSelect = view.Actions().Add(view.Window(), {"actSelect", QStringLiteral("Select"), "select", QStringLiteral("Tool: Select")});
     actSelect->setCheckable(true);
     connect(actSelect, &QAction::triggered, this, &TLampSelection::Choose);
     connect(&document_, &TProjectDocument::aboutToChange, this, &TLampSelection::End);
-    view_.PixelGrid().installEventFilter(this);
+    // Another tool puts the floating lamps down.
+    connect(&tools_, &TToolState::toolChanged, this, [this](int tool) {
+        if (tool != TGridCanvas::kToolSelect)
+            End();
+    });
+    grid_.installEventFilter(this);
 }
 
 void TLampSelection::AddTo(QToolBar* bar, QActionGroup* tools, QAction* after)
@@ -62,17 +68,13 @@ void TLampSelection::AddTo(QToolBar* bar, QActionGroup* tools, QAction* after)
     const qsizetype at = actions.indexOf(after);
     AddButton(bar, actSelect, QStringLiteral("ToolButtonSelect"),
               at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr);
-    // Another tool puts the floating lamps down.
-    connect(tools, &QActionGroup::triggered, this, [this](QAction* action) {
-        if (action != actSelect)
-            End();
-    });
+
 }
 
 void TLampSelection::Choose()
 {
-    view_.PixelGrid().SetRangeSelect(false);
-    windowTool_ = TGridCanvas::kToolSelect;
+    grid_.SetRangeSelect(false);
+    tools_.SetTool(TGridCanvas::kToolSelect);
 }
 
 TmyScreen* TLampSelection::Screen()
@@ -90,7 +92,7 @@ TmyScreen* TLampSelection::Screen()
 
 bool TLampSelection::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
 {
-    TPixelGrid& grid = view_.PixelGrid();
+    TPixelGrid& grid = grid_;
     TmyScreen* screen = Screen();
     const QPoint cell = grid.CellAt(pos);
     if (button != Qt::LeftButton || screen == nullptr || !grid.isEnabled() || cell.x() < 0 ||
@@ -100,7 +102,7 @@ bool TLampSelection::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModif
     if (tool_.Floating() && !tool_.Area().Contains(at.column, at.row))
         PutDown();
     tool_.PointerPress(at, (modifiers & Qt::AltModifier) != 0, *screen);
-    windowTool_ |= kStrokeFlag;
+    tools_.SetStroking(true);
     Changed();
     return true;
 }
@@ -110,7 +112,7 @@ bool TLampSelection::Move(QPoint pos)
     TmyScreen* screen = Screen();
     if (!tool_.Dragging() || screen == nullptr)
         return true;
-    tool_.PointerMove(CellUnder(view_.PixelGrid(), pos), *screen);
+    tool_.PointerMove(CellUnder(grid_, pos), *screen);
     Changed();
     return true;
 }
@@ -119,7 +121,7 @@ bool TLampSelection::Release(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton && tool_.Dragging()) {
         tool_.PointerRelease();
-        windowTool_ &= ~kStrokeFlag;
+        tools_.SetStroking(false);
         Changed();
     }
     return true;
@@ -165,7 +167,7 @@ void TLampSelection::Changed()
     const TLampArea& area = tool_.Area();
     const QRect now(area.x, area.y, area.width, area.height);
     const QRect before(painted_.x, painted_.y, painted_.width, painted_.height);
-    view_.PixelGrid().RepaintCells(now.isEmpty() ? before : before.isEmpty() ? now : now | before);
+    grid_.RepaintCells(now.isEmpty() ? before : before.isEmpty() ? now : now | before);
     painted_ = area;
 }
 
@@ -200,10 +202,12 @@ void TLampSelection::Change(TmyScreen after, const QString& text)
     TmyScreen* screen = Screen();
     if (screen == nullptr || SameLamps(*screen, after))
         return;
-    TmyScreen before = *screen;
-    *screen = std::move(after);
     changing_ = true;
-    document_.Push(new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text));
+    document_.Push([&](TmyProject&) {
+        TmyScreen before = *screen;
+        *screen = std::move(after);
+        return new TScreenCommand(document_, view_.CurrentPosition(), *screen, std::move(before), text);
+    });
     changing_ = false;
     view_.ScreenEdited();
 }
@@ -243,7 +247,7 @@ void TLampSelection::DeleteLamps()
 void TLampSelection::PasteLamps()
 {
     TmyScreen* screen = Screen();
-    if (screen == nullptr || !view_.PixelGrid().isEnabled())
+    if (screen == nullptr || !grid_.isEnabled())
         return;
     TClipLamps clip = LampsFromMimeData(QGuiApplication::clipboard()->mimeData());
     if (!clip.error.isEmpty()) {
@@ -255,7 +259,7 @@ void TLampSelection::PasteLamps()
     if (!actSelect->isChecked())
         actSelect->trigger();
     PutDown();
-    const QPoint cell = view_.PixelGrid().CurrentCell();
+    const QPoint cell = grid_.CurrentCell();
     tool_.Float(std::move(*clip.lamps), cell.x(), cell.y());
     Changed();
 }
@@ -263,7 +267,7 @@ void TLampSelection::PasteLamps()
 void TLampSelection::SelectAllLamps()
 {
     TmyScreen* screen = Screen();
-    if (screen == nullptr || !view_.PixelGrid().isEnabled())
+    if (screen == nullptr || !grid_.isEnabled())
         return;
     if (!actSelect->isChecked())
         actSelect->trigger();
@@ -275,7 +279,7 @@ void TLampSelection::SelectAllLamps()
 std::optional<TLampArea> TLampSelection::TransformArea()
 {
     TmyScreen* screen = Screen();
-    if (screen == nullptr || (windowTool_ & TGridCanvas::kToolMask) != TGridCanvas::kToolSelect ||
+    if (screen == nullptr || tools_.Current() != TGridCanvas::kToolSelect ||
         !tool_.HasArea())
         return std::nullopt;
     PutDown();
@@ -297,12 +301,12 @@ void TLampSelection::Reselect(const TLampArea& area)
 
 bool TLampSelection::ClaimsKey(const QKeyEvent& event) const
 {
-    const int tool = windowTool_ & TGridCanvas::kToolMask;
+    const int tool = tools_.Current();
     // Esc while the button is still down puts everything back too.
     if (tool == TGridCanvas::kToolSelect && tool_.Dragging())
         return event.key() == Qt::Key_Escape;
-    if (tool == TGridCanvas::kToolText || (windowTool_ & kStrokeFlag) != 0 ||
-        view_.CurrentScreen() == nullptr || !view_.PixelGrid().isEnabled())
+    if (tool == TGridCanvas::kToolText || tools_.Stroking() ||
+        view_.CurrentScreen() == nullptr || !grid_.isEnabled())
         return false;
     if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll))
         return true;
@@ -349,7 +353,7 @@ bool TLampSelection::Key(const QKeyEvent& event)
             tool_.CancelFloat();
         else
             tool_.Drop();
-        windowTool_ &= ~kStrokeFlag;
+        tools_.SetStroking(false);
         Changed();
     } else if (TmyScreen* screen = Screen(); screen != nullptr) {
         const int step = (event.modifiers() & Qt::ShiftModifier) != 0 ? kLongStep : 1;

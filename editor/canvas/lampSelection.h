@@ -17,6 +17,8 @@ class QToolBar;
 namespace lumivane {
 
 class TEditorView;
+class TPixelGrid;
+class TToolState;
 class TProjectDocument;
 
 // The "Select" tool in the window: the rectangle of lamps and the floating
@@ -28,8 +30,8 @@ class TLampSelection : public QObject {
     Q_OBJECT
 
 public:
-    // `tool` is the window's.
-    TLampSelection(TProjectDocument& document, TEditorView& view, int& tool);
+    // The grid it works on; the tool state is the window's.
+    TLampSelection(TProjectDocument& document, TEditorView& view, TPixelGrid& grid, TToolState& tools);
 
     // The tool's button, after `after` on the tool bar, in the tools' group.
     void AddTo(QToolBar* bar, QActionGroup* tools, QAction* after);
@@ -82,7 +84,8 @@ private:
 
     TProjectDocument& document_;
     TEditorView& view_;
-    int& windowTool_;
+    TPixelGrid& grid_;
+    TToolState& tools_;
     TSelectTool tool_;
     TmyScreen* screen_ = nullptr;
     std::optional<TmyScreen> shown_;  // the screen with the floating lamps put down

@@ -9,7 +9,6 @@
 #include "editor/content/pictureJob.h"
 #include "editor/document/projectDocument.h"
 #include "editor/document/undoCommands.h"
-#include "editor/frames/frameGrid.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
 #include "editor/widgets/statusLine.h"
@@ -66,18 +65,23 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
     }
     // What the thread read joins the project now: a gesture begun meanwhile
     // ends first.
-    document_.NotifyAboutToChange();
-    const TImportResult imported = AddImportedFrames(document_.project(), position, read);
-    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
-    std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
-    document_.Push(new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
-                                            QStringLiteral("Import animation")));
+    TImportResult imported;
+    document_.Push([&](TmyProject& project) -> QUndoCommand* {
+        imported = AddImportedFrames(project, position, read);
+        if (!imported.error.empty())
+            return nullptr;
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
+        return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
+                                        QStringLiteral("Import animation"));
+    });
+    if (!imported.error.empty()) {
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
+        return false;
+    }
     document_.NotifyApplied(position);
     // The first new frame is the one shown.
-    TFrameGrid& frameList = view_.FrameList();
-    frameList.setCurrentCell(imported.firstFrame, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));
-    if (frameList.selectCell)
-        frameList.selectCell(TFrameGrid::kNameColumn, imported.firstFrame);
+    view_.ShowFrame(position, imported.firstFrame);
     if (!imported.warning.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.warning));
     return true;

@@ -54,15 +54,15 @@ bool TTextEffectFeature::AddFrames(const TEffectFrames& frames, int at)
     const int position = view_.CurrentPosition();
     if (position < 0 || frames.frames.empty())
         return false;
-    document_.NotifyAboutToChange();
-    TmyProject& project = document_.project();
-    const int first = AddEffectFrames(project, position, at, frames);
-    const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
-    std::vector<TmyFrame> added(
-        anim.frames.begin() + first,
-        anim.frames.begin() + first + static_cast<std::ptrdiff_t>(frames.frames.size()));
-    document_.Push(new TAppendFramesCommand(document_, position, first, std::move(added),
-                                            QStringLiteral("Text effect")));
+    int first = 0;
+    document_.Push([&](TmyProject& project) {
+        first = AddEffectFrames(project, position, at, frames);
+        const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> added(
+            anim.frames.begin() + first,
+            anim.frames.begin() + first + static_cast<std::ptrdiff_t>(frames.frames.size()));
+        return new TAppendFramesCommand(document_, position, first, std::move(added), QStringLiteral("Text effect"));
+    });
     document_.NotifyApplied(position);
     view_.ShowFrame(position, first);
     return true;

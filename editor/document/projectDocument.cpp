@@ -45,10 +45,11 @@ void TProjectDocument::Replace(const std::function<void(TmyProject&)>& change, c
     emit replaced();
 }
 
-void TProjectDocument::Push(QUndoCommand* command)
+void TProjectDocument::Push(const TChange& change)
 {
     NotifyAboutToChange();
-    undoStack_.push(command);
+    if (QUndoCommand* command = change(project_))
+        undoStack_.push(command);
 }
 
 void TProjectDocument::Undo()

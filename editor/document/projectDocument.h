@@ -27,7 +27,8 @@ public:
     explicit TProjectDocument(QObject* parent = nullptr);
     ~TProjectDocument() override;
 
-    TmyProject& project() { return project_; }
+    // The project, to read: it changes only through Push, Replace and the
+    // commands' undo and redo.
     const TmyProject& project() const { return project_; }
     QUndoStack& undoStack() { return undoStack_; }
     bool saved() const { return project_.saved; }
@@ -44,7 +45,10 @@ public:
     // whose pool the frames name.
     const QString& projectId() const { return projectId_; }
 
-    // Says aboutToChange; a call made while it is being said is ignored.
+    // Says aboutToChange, so that a gesture in progress ends (before a
+    // change, and before the project is read whole: Save, Transfer data,
+    // closing, a box that takes the mouse); a call made while it is being
+    // said is ignored.
     void NotifyAboutToChange();
 
     // Replaces the whole project: the undo history goes, the new project is
@@ -54,9 +58,12 @@ public:
     // mode and the text lines).
     void Replace(const std::function<void(TmyProject&)>& change, const QString& shownFile);
 
-    // Records a change the editor has just made (the command's first redo
-    // does nothing; see TProjectCommand).
-    void Push(QUndoCommand* command);
+    // Every change of the project: says aboutToChange, then lets `change`
+    // make it and return the command that undoes and redoes it (whose first
+    // redo does nothing; see TProjectCommand), and puts that on the stack.
+    // A change that turns out to be none returns null.
+    using TChange = std::function<QUndoCommand*(TmyProject& project)>;
+    void Push(const TChange& change);
     void Undo();
     void Redo();
 
@@ -73,6 +80,8 @@ signals:
     void cleanChanged(bool clean);
 
 private:
+    friend class TProjectCommand;
+
     TmyProject project_;
     QUndoStack undoStack_;
     QString fileName_;

@@ -27,7 +27,7 @@ void TProjectCommand::redo()
 
 TmyAnim& TProjectCommand::Anim() const
 {
-    return document_.project().positions.at(static_cast<size_t>(position_));
+    return Project().positions.at(static_cast<size_t>(position_));
 }
 
 TScreenCommand::TScreenCommand(TProjectDocument& document, int position, TmyScreen& screen, TmyScreen before,
@@ -191,14 +191,14 @@ bool TProjectSettingsCommand::mergeWith(const QUndoCommand* other)
 
 void TProjectSettingsCommand::Undo()
 {
-    document_.project().mode = before_.mode;
-    document_.project().lines = before_.lines;
+    Project().mode = before_.mode;
+    Project().lines = before_.lines;
 }
 
 void TProjectSettingsCommand::Redo()
 {
-    document_.project().mode = after_.mode;
-    document_.project().lines = after_.lines;
+    Project().mode = after_.mode;
+    Project().lines = after_.lines;
 }
 
 TNoChangeCommand::TNoChangeCommand(TProjectDocument& document, int position, const QString& text)

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "editor/document/projectDocument.h"
 #include "model/myAnim.h"
 
 namespace lumivane {
 
-class TProjectDocument;
-
-// Every change of the project is one of these. A command is made after the
-// editor has already changed the project (a stroke, a keystroke), so its
-// first redo, the one QUndoStack::push runs, does nothing; later undos and
-// redos change the project and then let the window follow.
+// Every change of the project is one of these. A command is made by the
+// change that TProjectDocument::Push runs, after the change (a stroke, a
+// keystroke), so its first redo, the one QUndoStack::push runs, does
+// nothing; later undos and redos change the project and then let the window
+// follow.
 class TProjectCommand : public QUndoCommand {
 public:
     TProjectCommand(TProjectDocument& document, int position, const QString& text);
@@ -27,6 +27,7 @@ protected:
     virtual void Undo() = 0;
     virtual void Redo() = 0;
     TmyAnim& Anim() const;
+    TmyProject& Project() const { return document_.project_; }
 
     TProjectDocument& document_;
     int position_;

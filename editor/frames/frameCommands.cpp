@@ -57,12 +57,12 @@ QString PlaceText(const TFramePlace& place)
 
 }  // namespace
 
-TFrameCommands::TFrameCommands(TProjectDocument& document, TEditorView& view)
-    : QObject(view.Window()), document_(document), view_(view), pgm(&view.FrameList())
+TFrameCommands::TFrameCommands(TProjectDocument& document, TEditorView& view, TFrameGrid& frameList)
+    : QObject(view.Window()), document_(document), view_(view), pgm(&frameList)
 {
 }
 
-TmyAnim* TFrameCommands::Anim() const
+const TmyAnim* TFrameCommands::Anim() const
 {
     const int position = view_.CurrentPosition();
     if (position < 0 || position >= kPositionCount)
@@ -149,12 +149,20 @@ std::vector<int> TFrameCommands::SelectedFrameRows() const
 void TFrameCommands::ChangeFrames(std::vector<TmyFrame> after, const QString& text,
                                   const std::vector<int>& selected, int current)
 {
-    TmyAnim* anim = Anim();
+    ChangeFrames([&after](TmyProject&) { return std::move(after); }, text, selected, current);
+}
+
+void TFrameCommands::ChangeFrames(const std::function<std::vector<TmyFrame>(TmyProject&)>& makeAfter,
+                                  const QString& text, const std::vector<int>& selected, int current)
+{
     const int position = view_.CurrentPosition();
-    document_.NotifyAboutToChange();
-    std::vector<TmyFrame> before = anim->frames;
-    anim->frames = after;
-    document_.Push(new TFramesCommand(document_, position, std::move(before), std::move(after), text));
+    document_.Push([&](TmyProject& project) {
+        TmyAnim& anim = project.positions[static_cast<size_t>(position)];
+        std::vector<TmyFrame> before = anim.frames;
+        std::vector<TmyFrame> after = makeAfter(project);
+        anim.frames = after;
+        return new TFramesCommand(document_, position, std::move(before), std::move(after), text);
+    });
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(std::max(current, 0), std::max(pgm->currentColumn(), 0));
@@ -208,9 +216,10 @@ void TFrameCommands::DuplicateFrameClick()
     for (const int row : rows)
         originals.push_back(Anim()->frames[static_cast<size_t>(row)]);
     const int at = std::min(view_.CurrentRow() + 1, Anim()->Count());
-    const std::vector<TmyFrame> copies = CopyFrames(document_.project(), originals);
-    const std::vector<int> inserted = Rows(at, copies.size());
-    ChangeFrames(InsertFrames(Anim()->frames, at, copies), QStringLiteral("Duplicate frame"), inserted, at);
+    const std::vector<int> inserted = Rows(at, originals.size());
+    ChangeFrames(
+        [&](TmyProject& project) { return InsertFrames(Anim()->frames, at, CopyFrames(project, originals)); },
+        QStringLiteral("Duplicate frame"), inserted, at);
 }
 
 void TFrameCommands::CopyFramesClick()
@@ -290,19 +299,21 @@ void TFrameCommands::PasteFrames(bool link)
     // Frames of this very project may show the screens they were copied
     // from; any other frames get screens of their own.
     const bool sameProject = link && clip.project == document_.projectId();
-    std::vector<TmyFrame> frames;
-    for (const TClipFrame& frame : clip.frames) {
-        TmyScreen* screen = nullptr;
-        if (sameProject && frame.poolIndex >= 0 &&
-            frame.poolIndex < static_cast<int>(document_.project().screens.size()))
-            screen = document_.project().screens[static_cast<size_t>(frame.poolIndex)].get();
-        if (screen == nullptr)
-            screen = CopyScreen(document_.project(), frame.screen);
-        frames.push_back({screen, frame.time});
-    }
     const int at = std::min(std::max(view_.CurrentRow(), 0), Anim()->Count());
-    const std::vector<int> inserted = Rows(at, frames.size());
-    ChangeFrames(InsertFrames(Anim()->frames, at, frames),
+    const std::vector<int> inserted = Rows(at, clip.frames.size());
+    const auto pasted = [&](TmyProject& project) {
+        std::vector<TmyFrame> frames;
+        for (const TClipFrame& frame : clip.frames) {
+            TmyScreen* screen = nullptr;
+            if (sameProject && frame.poolIndex >= 0 && frame.poolIndex < static_cast<int>(project.screens.size()))
+                screen = project.screens[static_cast<size_t>(frame.poolIndex)].get();
+            if (screen == nullptr)
+                screen = CopyScreen(project, frame.screen);
+            frames.push_back({screen, frame.time});
+        }
+        return InsertFrames(Anim()->frames, at, frames);
+    };
+    ChangeFrames(pasted,
                  sameProject ? QStringLiteral("Paste as link") : QStringLiteral("Paste frames"), inserted,
                  at);
 }
@@ -316,9 +327,13 @@ void TFrameCommands::UnlinkFrameClick()
     const TmyScreen* screen = Anim()->frames[static_cast<size_t>(row)].screen;
     if (PlacesShowing(document_.project(), screen).size() < 2)
         return;
-    std::vector<TmyFrame> after = Anim()->frames;
-    after[static_cast<size_t>(row)].screen = CopyScreen(document_.project(), *screen);
-    ChangeFrames(std::move(after), QStringLiteral("Unlink frame"), {row}, row);
+    ChangeFrames(
+        [&](TmyProject& project) {
+            std::vector<TmyFrame> after = Anim()->frames;
+            after[static_cast<size_t>(row)].screen = CopyScreen(project, *screen);
+            return after;
+        },
+        QStringLiteral("Unlink frame"), {row}, row);
 }
 
 QString TFrameCommands::LinkHint(int row) const

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "model/myAnim.h"
@@ -25,7 +26,7 @@ class TFrameCommands : public QObject {
     Q_OBJECT
 
 public:
-    TFrameCommands(TProjectDocument& document, TEditorView& view);
+    TFrameCommands(TProjectDocument& document, TEditorView& view, TFrameGrid& frameList);
 
     // Makes the actions, puts them in the Frame menu and the frame list's
     // context menu, and lets the frame list claim their keys.
@@ -60,11 +61,14 @@ public:
 
 private:
     // The animation of the position shown, or null.
-    TmyAnim* Anim() const;
+    const TmyAnim* Anim() const;
     // Replaces the position's frames by `after` as one command and selects
     // `selected` rows with `current` the current one.
     void ChangeFrames(std::vector<TmyFrame> after, const QString& text, const std::vector<int>& selected,
                       int current);
+    // The same, the frames after made by a function that may add screens to the pool.
+    void ChangeFrames(const std::function<std::vector<TmyFrame>(TmyProject&)>& makeAfter, const QString& text,
+                      const std::vector<int>& selected, int current);
     void PasteFrames(bool link);
 
     TProjectDocument& document_;

@@ -10,7 +10,6 @@
 #include "editor/recovery/autosave.h"
 #include "editor/document/projectDocument.h"
 #include "editor/widgets/editorView.h"
-#include "editor/frames/frameGrid.h"
 #include "editor/widgets/thumbnail.h"
 #include "editor/widgets/userPrompts.h"
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "devicelink/emulatorPorts.h"
 #include "devicelink/qtSerialPort.h"
 #include "devicelink/settingsStore.h"
 #include "editor/widgets/formPlacement.h"
@@ -137,6 +138,14 @@ void TForm2::BuildWidgets()
     column->addWidget(top);
     column->addWidget(ProgressBar1);
     column->addWidget(StatusBar1);
+    // After "Programming cable not found": what to check.
+    lblCableHint = new QLabel(CableChecklist(), this);
+    lblCableHint->setObjectName(QStringLiteral("lblCableHint"));
+    lblCableHint->setAccessibleName(lblCableHint->text());
+    lblCableHint->setWordWrap(true);
+    lblCableHint->setContentsMargins(6, 4, 6, 6);
+    lblCableHint->hide();
+    column->addWidget(lblCableHint);
     BuildCableWidgets(left);
 
     Panel1 = new QLabel(QStringLiteral("Please Wait"), this);
@@ -161,6 +170,8 @@ void TForm2::BuildWidgets()
 void TForm2::FitSize()
 {
     // Fixed at its design size, or at what the user's font needs.
+    // The hint wraps within the width the rest needs.
+    lblCableHint->setFixedWidth(std::max(308, findChild<QWidget*>(QStringLiteral("Panel2"))->sizeHint().width()));
     layout()->activate();
     const QSize size = sizeHint().expandedTo(QSize(308, 185));
     setFixedSize(size);
@@ -194,8 +205,8 @@ void TForm2::EnsurePorts() const
         return;
     portsListed_ = true;
     const QStringList ports = listPorts_();
-    cbCOM->addItems(ports);
-    const int index = pendingPort_.isEmpty() ? -1 : cbCOM->findText(pendingPort_, Qt::MatchExactly);
+    FillPortList(ports);
+    const int index = pendingPort_.isEmpty() ? -1 : cbCOM->findData(pendingPort_);
     cbCOM->setCurrentIndex(index >= 0 ? index : (ports.isEmpty() ? -1 : 0));
     pendingPort_.clear();
 }
@@ -205,8 +216,16 @@ QStringList TForm2::Ports() const
     EnsurePorts();
     QStringList ports;
     for (int i = 0; i < cbCOM->count(); ++i)
-        ports << cbCOM->itemText(i);
+        ports << cbCOM->itemData(i).toString();
     return ports;
+}
+
+void TForm2::FillPortList(const QStringList& ports) const
+{
+    // The list shows which ports are emulators; the port is the item's data.
+    const QStringList emulators = RunningEmulatorPorts();
+    for (const QString& port : ports)
+        cbCOM->addItem(PortCaption(port, emulators), port);
 }
 
 void TForm2::SetPorts(const QStringList& ports)
@@ -214,14 +233,14 @@ void TForm2::SetPorts(const QStringList& ports)
     portsListed_ = true;
     pendingPort_.clear();
     cbCOM->clear();
-    cbCOM->addItems(ports);
+    FillPortList(ports);
     cbCOM->setCurrentIndex(ports.isEmpty() ? -1 : 0);
 }
 
 QString TForm2::SelectedPort() const
 {
     EnsurePorts();
-    return cbCOM->currentIndex() < 0 ? QString() : cbCOM->currentText();
+    return cbCOM->currentIndex() < 0 ? QString() : cbCOM->currentData().toString();
 }
 
 bool TForm2::SelectPort(const QString& name)
@@ -230,7 +249,7 @@ bool TForm2::SelectPort(const QString& name)
         pendingPort_ = name;
         return !name.isEmpty();
     }
-    const int index = name.isEmpty() ? -1 : cbCOM->findText(name, Qt::MatchExactly);
+    const int index = name.isEmpty() ? -1 : cbCOM->findData(name);
     if (index < 0)
         return false;
     cbCOM->setCurrentIndex(index);
@@ -290,7 +309,16 @@ bool TForm2::ConnectCable()
     const bool found = connector_.ConnectCable();
     if (!found)
         failure_ = connector_.notFoundText().isEmpty() ? statusPanel->text() : connector_.notFoundText();
+    ShowCableHint(!found && !connector_.notFoundText().isEmpty());
     return found;
+}
+
+void TForm2::ShowCableHint(bool shown)
+{
+    if (lblCableHint->isVisibleTo(this) == shown)
+        return;
+    lblCableHint->setVisible(shown);
+    FitSize();
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -308,6 +336,7 @@ void TForm2::FormShow()
     context_.showSuccess = !autoWrite;
     readImageReady_ = false;
     OfferDifferences({});
+    ShowCableHint(false);
     if (!autoWrite)
         return;
     autoWrite = false;   // a later "Transfer data" in the same run must not write again

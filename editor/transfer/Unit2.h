@@ -116,6 +116,7 @@ public:
     QCheckBox* chkAllCables = nullptr;
     QListWidget* lstCables = nullptr;           // a line a cable of the last "All cables" write
     QPushButton* btnShowDifferences = nullptr;  // beside the status, after a verify mismatch
+    QLabel* lblCableHint = nullptr;             // what to check when no cable answered
 
 public slots:
     void reject() override;
@@ -130,6 +131,7 @@ protected:
 private:
     void BuildWidgets();
     void EnsurePorts() const;
+    void FillPortList(const QStringList& ports) const;
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -138,6 +140,8 @@ private:
     void StartThread(std::unique_ptr<TiomemThread> thread, bool read);
     void FormKeyPress();
     void TellWhyNotFound();
+    // Shows or hides what to check when no cable answered.
+    void ShowCableHint(bool shown);
     // The "All cables" controls, beside the described ones (Unit2Cables.cpp).
     void BuildCableWidgets(QVBoxLayout* left);
     void FitSize();

@@ -103,6 +103,7 @@ void TForm2::WriteAllCables()
 {
     context_.abortRequested = false;
     failure_.clear();
+    ShowCableHint(false);
     ShowPleaseWait(true);
     QStringList found;
     for (const QString& port : listPorts_()) {
@@ -113,6 +114,7 @@ void TForm2::WriteAllCables()
     if (found.isEmpty()) {
         failure_ = QStringLiteral("Programming cable not found");
         ShowStatus(failure_);
+        ShowCableHint(true);
         return;
     }
     writeAgainAll_ = true;

@@ -11,8 +11,6 @@ class QWidget;
 namespace lumivane {
 
 class TActionRegistry;
-class TFrameGrid;
-class TPixelGrid;
 class TSettingsStore;
 class TUserPrompts;
 class TmyFonts;
@@ -40,8 +38,6 @@ public:
     virtual TmyScreen* CurrentScreen() const = 0;
     // Shows a position with one of its rows current.
     virtual void ShowFrame(int position, int row) = 0;
-    virtual TFrameGrid& FrameList() = 0;
-    virtual TPixelGrid& PixelGrid() = 0;
 
     // The time new frames get, the fonts and the font chosen.
     virtual int DefaultFrameTime() const = 0;
@@ -53,6 +49,8 @@ public:
     // The screen shown was edited: the grid, the Text box and the thumbnails
     // show it as it is.
     virtual void ScreenEdited() = 0;
+    // The grid's lamps are painted again (an onion skin shown or hidden).
+    virtual void RepaintGrid() = 0;
     // A name or time still being typed takes effect now.
     virtual void CommitCellEdit() = 0;
     // "Save current data?" when there is unsaved work: true to go on.

@@ -30,7 +30,6 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
-    canvas_ = new TGridCanvas(document_, *this, tool, penValue);
     BuildWidgets();
     auto* signView = new TSignViewFeature(document_, *this, this);
     signView->AddTo(*ToolBar1, btnPreview, *MenuFrame);
@@ -85,7 +84,7 @@ bool TForm1::event(QEvent* event)
     // A box or a dialog that opens while a button is held takes the mouse:
     // the grid never hears the release, so the gesture ends here.
     if (event->type() == QEvent::WindowBlocked)
-        canvas_->EndGesture();
+        document_.NotifyAboutToChange();
     return QMainWindow::event(event);
 }
 
@@ -114,7 +113,7 @@ void TForm1::FormShow()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     CommitCellEdit();
-    canvas_->EndGesture();
+    document_.NotifyAboutToChange();
     if (!commandLine_->Quitting() && !AskToSave()) {
         event->ignore();
         return;
@@ -189,7 +188,7 @@ void TForm1::UndoStep(bool redo)
     // A stroke or a drag in progress is one edit still being made: its
     // picture from before the press would be stale after an undo underneath
     // it. Undo waits for the release.
-    if ((tool & kStrokeFlag) != 0)
+    if (tools_.Stroking())
         return;
     if (redo)
         document_.Redo();

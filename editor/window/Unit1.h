@@ -5,11 +5,13 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/document/projectDocument.h"
 #include "editor/window/editorSetup.h"
 #include "editor/widgets/editorView.h"
+#include "editor/canvas/toolState.h"
 #include "editor/window/Unit1Widgets.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/userPrompts.h"
@@ -52,6 +54,10 @@ public:
     ~TForm1() override;
 
     TProjectDocument& document() { return document_; }
+    // The described `tool` (with the stroke flag) and `penValue`.
+    int tool() const { return tools_.tool(); }
+    uint8_t penValue() const { return tools_.penValue(); }
+    TToolState& toolState() { return tools_; }
 
     // ---- what the features see of the window ----
     QWidget* Window() override { return this; }
@@ -61,15 +67,16 @@ public:
     int CurrentPosition() const override { return PositionOf(curAnim); }
     TmyScreen* CurrentScreen() const override { return curScreen; }
     void ShowFrame(int position, int row) override;
-    TFrameGrid& FrameList() override { return *pgm; }
-    TPixelGrid& PixelGrid() override { return *DrawGrid1; }
+    TFrameGrid& FrameList() { return *pgm; }
+    TPixelGrid& PixelGrid() { return *DrawGrid1; }
+    void RepaintGrid() override;
     int DefaultFrameTime() const override { return defaultTime; }
     const TmyFonts& Fonts() const override { return fontLib; }
     uint8_t FontIndex() const override { return fontIndex; }
     void UpdateTitle() override;
     void ShowNotice(const QString& text) override;
 
-    TmyProject& project() { return document_.project(); }
+    const TmyProject& project() const { return document_.project(); }
     const TmyFonts& fonts() const { return fontLib; }
     QUndoStack& undoStack() { return document_.undoStack(); }
     bool saved() const { return document_.saved(); }
@@ -104,6 +111,14 @@ public:
 
     // "chybne data" and why the project does not fit.
     QString DoesNotFitMessage() const;
+    // What Save and Transfer data do first: what is being typed or drawn is
+    // finished, and the project compiled; nothing, after "chybne data", when
+    // it does not fit.
+    struct TCompiled {
+        TMemImage image{};
+        int lastOffset = -1;
+    };
+    std::optional<TCompiled> CompileForOutput();
 
     // ---- files ----
     void ToolButton10Click();   // Save
@@ -215,7 +230,6 @@ private:
     // the undo history is dropped and every view shows the new project.
     void ProjectReplaced();
     void FillControls();
-    void RepaintGrid();
     void RepaintThumbnail(int row);
     void SizeFrameList();
     int PositionOf(const TmyAnim* anim) const;
@@ -233,6 +247,8 @@ private:
     TEditorSetup setup_;
     TProjectDocument document_;
     TActionRegistry actions_;
+    // `tool` and `penValue`.
+    TToolState tools_;
     bool shown_ = false;
     // Each opening of a frame-list cell editor starts a new edit; the
     // keystrokes of one edit merge into one command.

@@ -40,7 +40,11 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRe
 
 void TForm1::PushScreenEdit(TmyScreen before, const QString& text)
 {
-    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text));
+    // The stroke or the typing changed the screen as it went, after the
+    // notice its first step gave.
+    document_.Push([&](TmyProject&) {
+        return new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before), text);
+    });
     CurScreenChanged();
 }
 
@@ -60,10 +64,10 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::Keyboard
 {
     if (canvas_->Press(button, pos, modifiers))
         return;
-    const int current = tool & TGridCanvas::kToolMask;
+    const int current = tools_.Current();
     if (button == Qt::LeftButton) {
         const QPoint cell = DrawGrid1->CellAt(pos);
-        penValue = 1;
+        tools_.SetPenValue(1);
         if (current == kToolPencil || current == kToolErase)
             canvas_->BeginStroke();
         else if (current == kToolText && cell.x() >= 0)
@@ -72,7 +76,7 @@ void TForm1::DrawGrid1MouseDown(Qt::MouseButton button, QPoint pos, Qt::Keyboard
         DrawGrid1MouseMove(pos);
     } else if (button == Qt::RightButton && current == kToolPencil) {
         canvas_->BeginStroke();
-        penValue = 0;
+        tools_.SetPenValue(0);
         // Nothing is painted until the pointer moves; then the line from here.
         const QPoint cell = DrawGrid1->CellAt(pos);
         if (cell.x() >= 0)
@@ -84,7 +88,7 @@ void TForm1::DrawGrid1MouseMove(QPoint pos, Qt::KeyboardModifiers modifiers)
 {
     if (canvas_->Move(pos, modifiers))
         return;
-    if ((tool & kStrokeFlag) == 0 || curScreen == nullptr)
+    if (!tools_.Stroking() || curScreen == nullptr)
         return;
     canvas_->StrokeTo(DrawGrid1->CellAt(pos));
     isText->setChecked(curScreen->isText);
@@ -97,7 +101,7 @@ void TForm1::DrawGrid1MouseUp(Qt::MouseButton button, QPoint pos, Qt::KeyboardMo
     if (button == Qt::LeftButton) {
         canvas_->EndStroke();
     } else if (button == Qt::RightButton) {
-        penValue = 1;
+        tools_.SetPenValue(1);
         canvas_->EndStroke();
     }
     CurScreenChanged();
@@ -110,7 +114,7 @@ void TForm1::SelectTextColumn(int column)
 
 void TForm1::DrawGrid1Selection(int column)
 {
-    if (tool == kToolText)
+    if (tools_.tool() == kToolText)
         SelectTextColumn(column);
 }
 
@@ -118,7 +122,7 @@ void TForm1::DrawGrid1KeyDown(QKeyEvent* event)
 {
     if (canvas_->Key(event))
         return;
-    if (tool != kToolText || event->key() != Qt::Key_Delete || curScreen == nullptr)
+    if (tools_.tool() != kToolText || event->key() != Qt::Key_Delete || curScreen == nullptr)
         return;
     document_.NotifyAboutToChange();
     TmyScreen before = *curScreen;
@@ -133,7 +137,7 @@ void TForm1::DrawGrid1KeyPress(QKeyEvent* event)
     if (!code || curScreen == nullptr)
         return;
     const QPoint cell = DrawGrid1->CurrentCell();
-    if (tool == kToolPencil) {
+    if (tools_.tool() == kToolPencil) {
         if (*code == ' ') {
             document_.NotifyAboutToChange();
             TmyScreen before = *curScreen;
@@ -141,7 +145,7 @@ void TForm1::DrawGrid1KeyPress(QKeyEvent* event)
             PushScreenEdit(std::move(before), QStringLiteral("Pencil"));
         }
         RepaintGrid();
-    } else if (tool == kToolText) {
+    } else if (tools_.tool() == kToolText) {
         document_.NotifyAboutToChange();
         TmyScreen before = *curScreen;
         const TTyped typed = TypeAtColumn(*curScreen, cell.x(), *code, fontLib, fontIndex);
@@ -155,24 +159,24 @@ void TForm1::DrawGrid1KeyPress(QKeyEvent* event)
 void TForm1::ToolButton3Click()
 {
     DrawGrid1->SetRangeSelect(false);
-    tool = kToolMove;
+    tools_.SetTool(kToolMove);
 }
 
 void TForm1::ToolButton1Click()
 {
     DrawGrid1->SetRangeSelect(false);
-    tool = kToolPencil;
+    tools_.SetTool(kToolPencil);
 }
 
 void TForm1::ToolButton5Click()
 {
     DrawGrid1->SetRangeSelect(false);
-    tool = kToolErase;
+    tools_.SetTool(kToolErase);
 }
 
 void TForm1::ToolButton2Click()
 {
-    tool = kToolText;
+    tools_.SetTool(kToolText);
     DrawGrid1->SetCurrentCell(DrawGrid1->Selection().left(), DrawGrid1->CurrentCell().y());
     DrawGrid1->SetRangeSelect(true);
     SelectTextColumn(DrawGrid1->CurrentCell().x());

@@ -29,11 +29,11 @@ void TForm1::BuildFeatures()
     // "Text effect…", in the Frame menu.
     (new TTextEffectFeature(document_, *this, this))->AddToMenu(MenuFrame);
     // "Select", after Fill; the transforms act on what it selects.
-    auto* selection = new TLampSelection(document_, *this, tool);
+    auto* selection = new TLampSelection(document_, *this, *DrawGrid1, tools_);
     selection->AddTo(ToolBar1, toolGroup, drawing_->actFill);
     canvas_->SetSelection(selection);
     drawing_->SetSelection(selection);
-    new TKeyboardDrawing(document_, *this, tool);
+    new TKeyboardDrawing(document_, *this, *DrawGrid1, tools_);
     // "Zoom to fit", in the zoom buttons' menus.
     auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, actions_, kMinCellSize, kMaxCellSize);
     zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomIn)),

@@ -40,19 +40,30 @@ DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
 
 }  // namespace
 
-void TForm1::ToolButton10Click()
+std::optional<TForm1::TCompiled> TForm1::CompileForOutput()
 {
     CommitCellEdit();
-    // Lamps still floating (or a stroke) are part of what the user saves:
-    // put down first, not when the dialog opens after the compiling.
-    canvas_->EndGesture();
-    TMemImage image{};
-    const int lastOffset = CompileImage(document_.project(), image);
+    // Lamps still floating, a stroke or a drag are part of what the user
+    // saves or sends: they are put down first, not when a dialog opens
+    // after the compiling.
+    document_.NotifyAboutToChange();
+    TCompiled compiled;
+    compiled.lastOffset = CompileImage(document_.project(), compiled.image);
     RefreshGauge();
-    if (lastOffset < 0) {
+    if (compiled.lastOffset < 0) {
         setup_.prompts.ShowMessage(this, DoesNotFitMessage());
-        return;
+        return std::nullopt;
     }
+    return compiled;
+}
+
+void TForm1::ToolButton10Click()
+{
+    const std::optional<TCompiled> compiled = CompileForOutput();
+    if (!compiled)
+        return;
+    const TMemImage& image = compiled->image;
+    const int lastOffset = compiled->lastOffset;
     const QString name = setup_.prompts.SaveFileName(this, document_.fileName());
     if (name.isEmpty())
         return;

@@ -13,11 +13,12 @@ void TForm1::ComboBox1Change()
 {
     fontIndex = static_cast<uint8_t>(std::max(ComboBox1->currentIndex(), 0));
     if (curScreen != nullptr && curScreen->isText) {
-        document_.NotifyAboutToChange();
-        TmyScreen before = *curScreen;
-        RenderText(*curScreen, curScreen->text, fontLib, fontIndex);
-        document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
-                                           QStringLiteral("Font")));
+        document_.Push([this](TmyProject&) {
+            TmyScreen before = *curScreen;
+            RenderText(*curScreen, curScreen->text, fontLib, fontIndex);
+            return new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
+                                      QStringLiteral("Font"));
+        });
         RepaintGrid();
         pgm->viewport()->update();
     }
@@ -28,11 +29,12 @@ void TForm1::isTextClick()
 {
     if (curScreen == nullptr)
         return;
-    document_.NotifyAboutToChange();
-    TmyScreen before = *curScreen;
-    curScreen->isText = isText->isChecked();
-    document_.Push(new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
-                                       QStringLiteral("Text flag")));
+    document_.Push([this](TmyProject&) {
+        TmyScreen before = *curScreen;
+        curScreen->isText = isText->isChecked();
+        return new TScreenCommand(document_, PositionOf(curAnim), *curScreen, std::move(before),
+                                  QStringLiteral("Text flag"));
+    });
     pgm->setFocus();
     pgm->viewport()->update();
 }

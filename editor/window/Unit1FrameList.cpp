@@ -68,8 +68,11 @@ void TForm1::pgmRowMoved(int from, int to)
     const int t = std::min(to, last);
     if (s == t)
         return;
-    curAnim->Move(s, t);
-    document_.Push(new TMoveFrameCommand(document_, PositionOf(curAnim), s, t));
+    const int position = PositionOf(curAnim);
+    document_.Push([&](TmyProject& project) {
+        project.positions[static_cast<size_t>(position)].Move(s, t);
+        return new TMoveFrameCommand(document_, position, s, t);
+    });
     {
         const QSignalBlocker blocker(pgm->selectionModel());
         pgm->setCurrentCell(t, pgm->currentColumn());
@@ -108,14 +111,15 @@ void TForm1::pgmSetEditText(int column, int row, const QString& text)
         AddTextFrame(bytes);
         pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(defaultTime));
     } else {
-        document_.NotifyAboutToChange();
-        TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
-        TmyScreen before = screen;
-        screen.text = bytes;
-        if (screen.isText)
-            RenderText(screen, screen.text, fontLib, fontIndex);
-        document_.Push(new TScreenCommand(document_, PositionOf(curAnim), screen, std::move(before),
-                                           QStringLiteral("Rename frame"), kNameEditId, editSession_));
+        document_.Push([&](TmyProject&) {
+            TmyScreen& screen = *curAnim->frames[static_cast<size_t>(row)].screen;
+            TmyScreen before = screen;
+            screen.text = bytes;
+            if (screen.isText)
+                RenderText(screen, screen.text, fontLib, fontIndex);
+            return new TScreenCommand(document_, PositionOf(curAnim), screen, std::move(before),
+                                      QStringLiteral("Rename frame"), kNameEditId, editSession_);
+        });
         RepaintGrid();
     }
     RepaintThumbnail(row);
@@ -141,13 +145,15 @@ void TForm1::pgmEditCancelled(int column, int /*row*/)
 
 void TForm1::AddTextFrame(const std::string& text)
 {
-    TmyScreen* screen = document_.project().AddScreen();
-    screen->text = text;
-    RenderText(*screen, text, fontLib, fontIndex);
-    screen->isText = true;
-    curAnim->Add(screen, static_cast<uint8_t>(defaultTime));
-    document_.Push(new TAddFrameCommand(document_, PositionOf(curAnim), *screen,
-                                         static_cast<uint8_t>(defaultTime), editSession_));
+    const int position = PositionOf(curAnim);
+    document_.Push([&](TmyProject& project) {
+        TmyScreen* screen = project.AddScreen();
+        screen->text = text;
+        RenderText(*screen, text, fontLib, fontIndex);
+        screen->isText = true;
+        project.positions[static_cast<size_t>(position)].Add(screen, static_cast<uint8_t>(defaultTime));
+        return new TAddFrameCommand(document_, position, *screen, static_cast<uint8_t>(defaultTime), editSession_);
+    });
     RefreshGauge();
 }
 

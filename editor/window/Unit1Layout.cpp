@@ -174,6 +174,7 @@ void TForm1::BuildWidgets()
     Panel5->setAccessibleName(QStringLiteral("Pixel grid area"));
     Panel5->setMinimumHeight(40);
     DrawGrid1 = new TPixelGrid;
+    canvas_ = new TGridCanvas(document_, *this, *DrawGrid1, tools_);
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setAccessibleName(QStringLiteral("Pixel grid"));
     DrawGrid1->drawCell = [this](QPainter& painter, int column, int row, const QRect& rect, int state) {
@@ -211,7 +212,7 @@ void TForm1::BuildWidgets()
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     setCentralWidget(central);
-    frameCommands_ = new TFrameCommands(document_, *this);
+    frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
     memory_ = new TMemoryGauge(document_, ProgressBar1, this, actions_);
     memory_->Build(MenuFile, actTransfer);
@@ -368,7 +369,8 @@ void TForm1::ConnectSignals()
             // "5 - Special mode 1", even when New was cancelled: then it is
             // a change to the old project.
             if (made) {
-                document_.project().mode = 5;
+                // Still the new project, saved as it came.
+                document_.Replace([](TmyProject& project) { project.mode = 5; }, document_.shownFile());
                 FillControls();
             } else {
                 ModeChosen(4);

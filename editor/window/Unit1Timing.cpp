@@ -29,9 +29,9 @@ void TForm1::SetFrameTime(const QString& text)
 
 void TForm1::SetRowTime(int row, const QString& text)
 {
-    TmyFrame* frame = curAnim != nullptr && row >= 0 && row < curAnim->Count()
-                          ? &curAnim->frames[static_cast<size_t>(row)]
-                          : nullptr;
+    const TmyFrame* frame = curAnim != nullptr && row >= 0 && row < curAnim->Count()
+                                ? &curAnim->frames[static_cast<size_t>(row)]
+                                : nullptr;
     const std::optional<int> ticks = TimeTextTicks(text);
     // A text that is not a number keeps the frame's time and makes it the
     // default; on the empty row it changes nothing.
@@ -40,10 +40,15 @@ void TForm1::SetRowTime(int row, const QString& text)
     defaultTime = ticks ? *ticks : frame->time;
     if (frame != nullptr) {
         const uint8_t before = frame->time;
-        frame->time = static_cast<uint8_t>(defaultTime);
-        pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(frame->time));
-        if (frame->time != before)
-            document_.Push(new TFrameTimeCommand(document_, PositionOf(curAnim), row, before, frame->time));
+        const auto after = static_cast<uint8_t>(defaultTime);
+        if (after != before) {
+            const int position = PositionOf(curAnim);
+            document_.Push([&](TmyProject& project) {
+                project.positions[static_cast<size_t>(position)].frames[static_cast<size_t>(row)].time = after;
+                return new TFrameTimeCommand(document_, position, row, before, after);
+            });
+        }
+        pgm->SetCellText(TFrameGrid::kTimeColumn, row, TimeText(after));
     }
     pgm->viewport()->update();
 }
@@ -67,7 +72,9 @@ void TForm1::EditRowTime(int row, const QString& text)
     const int before = document_.undoStack().index();
     SetRowTime(row, text);
     if (document_.undoStack().index() == before && curAnim != nullptr && row >= 0 && row < curAnim->Count())
-        document_.Push(new TNoChangeCommand(document_, PositionOf(curAnim), QStringLiteral("Frame time")));
+        document_.Push([&](TmyProject&) {
+            return new TNoChangeCommand(document_, PositionOf(curAnim), QStringLiteral("Frame time"));
+        });
 }
 
 void TForm1::N051Click()
@@ -112,20 +119,23 @@ void TForm1::pgmEditingDone(int column, int row, const QString& text)
 
 void TForm1::ModeChosen(int index)
 {
-    const auto before = SettingsOf(document_.project());
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->setCurrentIndex(index);
-    document_.project().mode = index >= 0 ? index + 1 : 0;
-    document_.Push(new TProjectSettingsCommand(document_, before, SettingsOf(document_.project()), QStringLiteral("Display mode"),
-                                                -1));
+    document_.Push([&](TmyProject& project) {
+        const auto before = SettingsOf(project);
+        project.mode = index >= 0 ? index + 1 : 0;
+        return new TProjectSettingsCommand(document_, before, SettingsOf(project), QStringLiteral("Display mode"), -1);
+    });
 }
 
 void TForm1::TextLineEdited(int line, const QString& text)
 {
-    const auto before = SettingsOf(document_.project());
-    document_.project().lines[static_cast<size_t>(line)] = OneByteBytes(text);
-    document_.Push(new TProjectSettingsCommand(document_, before, SettingsOf(document_.project()),
-                                                QStringLiteral("Text line %1").arg(line), kTextLineId, line));
+    document_.Push([&](TmyProject& project) {
+        const auto before = SettingsOf(project);
+        project.lines[static_cast<size_t>(line)] = OneByteBytes(text);
+        return new TProjectSettingsCommand(document_, before, SettingsOf(project),
+                                           QStringLiteral("Text line %1").arg(line), kTextLineId, line);
+    });
 }
 
 }  // namespace lumivane

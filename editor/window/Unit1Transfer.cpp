@@ -21,18 +21,15 @@ bool TForm1::SpeedButton1Click()
 {
     if (form2_ == nullptr)
         return false;
-    CommitCellEdit();
     // What goes to the sign is what the user sees, floating lamps put down.
-    canvas_->EndGesture();
-    TMemImage image{};
-    const int lastOffset = CompileImage(document_.project(), image);
-    RefreshGauge();
-    if (lastOffset < 0) {
+    const std::optional<TCompiled> compiled = CompileForOutput();
+    if (!compiled) {
         // The buffer would hold an older image: nothing is sent.
-        setup_.prompts.ShowMessage(this, DoesNotFitMessage());
         form2_->autoWrite = false;
         return false;
     }
+    const TMemImage& image = compiled->image;
+    const int lastOffset = compiled->lastOffset;
     TTransferContext& transfer = form2_->context();
     transfer.memSize = lastOffset + 1;
     std::copy_n(image.begin(), transfer.memSize, transfer.memImage.begin());

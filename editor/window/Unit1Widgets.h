@@ -93,12 +93,10 @@ struct TForm1Widgets {
     std::vector<QAction*> formatItems;
 
     // Project and editing state, under the names the whole editor uses.
-    int tool = kToolMove;
     TmyFonts fontLib;
-    TmyAnim* curAnim = nullptr;
+    const TmyAnim* curAnim = nullptr;
     TmyScreen* curScreen = nullptr;
     uint8_t fontIndex = 0;
-    uint8_t penValue = 0;
     int defaultTime = kDefaultTime;
     QImage pasteBitmap;
 };

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "devicelink/settingsStore.h"
@@ -41,11 +42,23 @@ inline std::filesystem::path ShippedFonts()
 
 // The image a project compiles to, up to its last byte; empty when it does
 // not compile.
-inline QByteArray Compiled(TmyProject& project)
+inline QByteArray Compiled(const TmyProject& project)
 {
     TMemImage image{};
     const int last = CompileImage(project, image);
     return last < 0 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(image.data()), last + 1);
+}
+
+// Arranges a test's project as it would have come from a file: the change
+// is announced like any other, but recorded nowhere (no command, the saved
+// state kept), as direct edits of the project were before the document
+// handed it out read-only.
+inline void Arrange(TForm1& form, const std::function<void(TmyProject&)>& change)
+{
+    form.document().Push([&](TmyProject& project) -> QUndoCommand* {
+        change(project);
+        return nullptr;
+    });
 }
 
 // A file dropped on the window, as from a file manager.

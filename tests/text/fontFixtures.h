@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/processId.h"
+#include "text/fontGlyphs.h"
+#include "text/legibility.h"
 #include "text/myFont.h"
 
 namespace lumivane::test {
@@ -29,6 +31,49 @@ inline TmyChars UniformFont(int height, int width, uint8_t rowBits)
         font.chars[static_cast<size_t>(code)].width = static_cast<uint8_t>(width);
         for (int row = 0; row < height && row < kGlyphRowCapacity; ++row)
             font.chars[static_cast<size_t>(code)].rows[static_cast<size_t>(row)] = rowBits;
+    }
+    return font;
+}
+
+// A glyph drawn as rows of '#' (lit) and '.' (dark), column 0 first; a row
+// may be shorter than 8 columns.
+inline TMyChar GlyphOf(int width, const std::vector<std::string>& rows)
+{
+    TMyChar glyph;
+    glyph.width = static_cast<uint8_t>(width);
+    for (size_t row = 0; row < rows.size() && row < glyph.rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size() && column < 8; ++column)
+            if (rows[row][column] == '#')
+                glyph.rows[row] |= static_cast<uint8_t>(0x80 >> column);
+    return glyph;
+}
+
+// The rows of a glyph as GlyphOf draws them, all 8 columns.
+inline std::vector<std::string> GlyphRowsText(const TMyChar& glyph, int height)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < height; ++row) {
+        std::string text;
+        for (int column = 0; column < 8; ++column)
+            text += (glyph.rows[static_cast<size_t>(row)] & (0x80 >> column)) != 0 ? '#' : '.';
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A font of 7 rows in which every glyph the legibility check looks at
+// differs from every other in at least three lamps: three rows spell a
+// number of its own.
+inline TmyChars LegibleFont()
+{
+    TmyChars font = EmptyFont(7);
+    uint8_t number = 1;
+    for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+        if (!IsCheckedGlyph(static_cast<uint8_t>(code)))
+            continue;
+        TMyChar& glyph = font.chars[static_cast<size_t>(code)];
+        glyph.width = 8;
+        glyph.rows[1] = glyph.rows[3] = glyph.rows[5] = number++;
     }
     return font;
 }

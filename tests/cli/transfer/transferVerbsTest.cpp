@@ -75,7 +75,7 @@ TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"erased.gdf", QByteArray(600, '\xff'), ":not a display image"},
+        {"erased.gdf", QByteArray(600, '\xff'), ":not a display file"},
         // The format bytes alone decode as an empty project, which would blank the sign.
         {"format-only.gdf", whole.left(62), ":the file is cut short: it has 62 bytes of the 578"},
         {"cut.gdf", whole.left(lastOffset - 1), ":the file is cut short"},
@@ -202,6 +202,8 @@ TEST_F(TransferVerbs, DetectPrintsThePortOrSaysThereIsNone)
     const CliResult none = Run({QStringLiteral("detect")}, {Missing(1), Missing(2)});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.err.contains("Programming cable not found")) << none.err.constData();
+    // And what to check.
+    EXPECT_TRUE(none.err.contains("plugged in") && none.err.contains("lumivane-cli emulate")) << none.err.constData();
     EXPECT_TRUE(none.out.isEmpty());
 }
 

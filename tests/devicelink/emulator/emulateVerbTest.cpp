@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "devicelink/emulator/cableEmulator.h"
+#include "devicelink/emulatorPorts.h"
 #include "serialHelpers.h"
 
 namespace lumivane {
@@ -23,16 +25,33 @@ QString CliPath() { return QStringLiteral(LUMIVANE_CLI_PATH); }
 class EmulateVerbTest : public ::testing::Test {
 protected:
     QString PathOf(const char* name) const { return QDir(dir_.path()).filePath(QLatin1String(name)); }
+    QString RuntimeFolder() const { return PathOf("runtime"); }
+    QString Announcements() const { return PathOf("runtime/lumivane"); }
 
     // Starts the verb and returns the terminal path it printed, or nothing.
     QString StartEmulator(const QStringList& options)
     {
+        // Its announcement goes to a runtime folder of the test's own.
+        QDir().mkpath(RuntimeFolder());
+        QFile::setPermissions(RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+        process_.setProcessEnvironment(environment);
         process_.start(CliPath(), QStringList{QStringLiteral("emulate")} + options);
         if (!process_.waitForStarted(5000)) return {};
         QByteArray line;
         while (!line.endsWith('\n') && process_.waitForReadyRead(5000))
             line += process_.readAllStandardOutput();
         return QString::fromLocal8Bit(line).trimmed();
+    }
+
+    // The ports announced, once there are any (the announcement follows
+    // the path on standard output).
+    QStringList AnnouncedPorts() const
+    {
+        for (int wait = 0; wait < 100 && RunningEmulatorPorts(Announcements()).isEmpty(); ++wait)
+            QThread::msleep(50);
+        return RunningEmulatorPorts(Announcements());
     }
 
     // Stops it the way a user or a service manager would.
@@ -94,6 +113,26 @@ TEST_F(EmulateVerbTest, ServesTheImageAndSavesItOnTermination)
     QFile in(PathOf("in.bin"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), start) << "--save leaves the starting image alone";
+}
+
+TEST_F(EmulateVerbTest, AnnouncesItsPortWhileItServes)
+{
+    const QString path = StartEmulator({});
+    ASSERT_FALSE(path.isEmpty()) << process_.readAllStandardError().toStdString();
+    EXPECT_EQ(AnnouncedPorts(), QStringList{path});
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_TRUE(RunningEmulatorPorts(Announcements()).isEmpty());
+    EXPECT_TRUE(QDir(Announcements()).entryList(QDir::Files).isEmpty());
+
+    // Killed, it cannot remove its file; the next look passes over it and
+    // clears it away.
+    const QString again = StartEmulator({});
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(AnnouncedPorts(), QStringList{again});
+    process_.kill();
+    process_.waitForFinished();
+    EXPECT_TRUE(RunningEmulatorPorts(Announcements()).isEmpty());
+    EXPECT_TRUE(QDir(Announcements()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(EmulateVerbTest, NewImageFileIsCreatedAtTheEnd)

@@ -125,8 +125,8 @@ TEST_P(StrokeTest, PaintsTheCellsPassedOverAndRecordsOneCommandAStroke)
     EXPECT_EQ(LitCells(Screen()), expected);
     EXPECT_EQ(form.undoStack().count(), c.commands);
     EXPECT_EQ(form.saved(), c.commands == 0);
-    EXPECT_EQ(form.tool & TForm1::kStrokeFlag, 0);
-    EXPECT_EQ(form.penValue, 1);
+    EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
+    EXPECT_EQ(form.penValue(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,7 +494,7 @@ TEST_F(CanvasTest, TheTextCursorIsAWholeColumnThatClicksAndArrowsMove)
     Click(12, 4);
     form.actText->trigger();
     EXPECT_TRUE(form.actText->isChecked());
-    EXPECT_EQ(form.tool, TForm1::kToolText);
+    EXPECT_EQ(form.tool(), TForm1::kToolText);
     ExpectTextCursorAt(12);
 
     Click(30, 7);
@@ -861,7 +861,7 @@ TEST_F(CanvasTest, PaintsLampsOnTheirBackgrounds)
 
 // One edit: choose a tool, then click a cell (no text) or type a key; or
 // click a roll button.
-struct EditCase {
+struct GridEditCase {
     const char* name;
     QAction* (*tool)(TForm1&);
     Qt::Key key;
@@ -869,13 +869,13 @@ struct EditCase {
     QToolButton* TForm1::*roll = nullptr;
 };
 
-class CanvasEditTest : public CanvasTest, public ::testing::WithParamInterface<EditCase> {};
+class CanvasEditTest : public CanvasTest, public ::testing::WithParamInterface<GridEditCase> {};
 
 // Every edit of the picture, typing included, is one command: the project
 // is unsaved until it is undone, and New asks before throwing it away.
 TEST_P(CanvasEditTest, MarksTheProjectUnsavedUntilUndone)
 {
-    const EditCase& c = GetParam();
+    const GridEditCase& c = GetParam();
     TForm1& form = ShowNumberedFrame();
     const TmyScreen before = Screen();
     Click(10, 1);
@@ -904,12 +904,12 @@ TEST_P(CanvasEditTest, MarksTheProjectUnsavedUntilUndone)
 INSTANTIATE_TEST_SUITE_P(
     Edits, CanvasEditTest,
     ::testing::Values(
-        EditCase{"PencilStroke", [](TForm1& f) { return f.actPencil; }, Qt::Key_unknown, nullptr},
-        EditCase{"Typing", [](TForm1& f) { return f.actText; }, Qt::Key_A, "A"},
-        EditCase{"Backspace", [](TForm1& f) { return f.actText; }, Qt::Key_Backspace, "\b"},
-        EditCase{"Delete", [](TForm1& f) { return f.actText; }, Qt::Key_Delete, "\x7f"},
-        EditCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " "},
-        EditCase{"Roll", [](TForm1& f) { return f.actDefault; }, Qt::Key_unknown, nullptr, &TForm1::Button2}),
+        GridEditCase{"PencilStroke", [](TForm1& f) { return f.actPencil; }, Qt::Key_unknown, nullptr},
+        GridEditCase{"Typing", [](TForm1& f) { return f.actText; }, Qt::Key_A, "A"},
+        GridEditCase{"Backspace", [](TForm1& f) { return f.actText; }, Qt::Key_Backspace, "\b"},
+        GridEditCase{"Delete", [](TForm1& f) { return f.actText; }, Qt::Key_Delete, "\x7f"},
+        GridEditCase{"PencilSpace", [](TForm1& f) { return f.actPencil; }, Qt::Key_Space, " "},
+        GridEditCase{"Roll", [](TForm1& f) { return f.actDefault; }, Qt::Key_unknown, nullptr, &TForm1::Button2}),
     CaseName);
 
 }  // namespace

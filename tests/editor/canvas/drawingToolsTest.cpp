@@ -50,13 +50,13 @@ TEST_F(DrawingToolTest, TheNewToolButtonsFollowTextInTheToolGroup)
         EXPECT_EQ(b.action->actionGroup(), form.toolGroup);
 
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(form.tool, b.tool);
+        EXPECT_EQ(form.tool(), b.tool);
         EXPECT_TRUE(b.action->isChecked());
         for (QAction* other : form.toolGroup->actions())
             EXPECT_EQ(other->isChecked(), other == b.action) << other->text().toStdString();
     }
     form.actPencil->trigger();
-    EXPECT_EQ(form.tool, TForm1::kToolPencil);
+    EXPECT_EQ(form.tool(), TForm1::kToolPencil);
     EXPECT_FALSE(form.drawing().actFill->isChecked());
 }
 
@@ -90,7 +90,7 @@ TEST_F(DrawingToolTest, ADragShowsItsShapeUntilEscCancelsIt)
     QTest::keyClick(form.DrawGrid1, Qt::Key_Escape);
     EXPECT_EQ(ColourAt(4, 3), dark);
     EXPECT_EQ(ColourAt(2, 2), dark);
-    EXPECT_EQ(form.tool, TForm1::kToolBox) << "the drag is over";
+    EXPECT_EQ(form.tool(), TForm1::kToolBox) << "the drag is over";
     QTest::mouseMove(form.DrawGrid1, At(8, 8));
     QTest::mouseRelease(form.DrawGrid1, L, {}, At(8, 8));
     EXPECT_TRUE(LitCells(Screen()).empty());
@@ -130,7 +130,7 @@ TEST_F(DrawingToolTest, ADragEndsUndrawnWhenAnotherScreenIsShown)
     EXPECT_TRUE(LitCells(*first).empty());
     EXPECT_TRUE(LitCells(Screen()).empty());
     EXPECT_EQ(form.undoStack().count(), 0);
-    EXPECT_EQ(form.tool, TForm1::kToolBox);
+    EXPECT_EQ(form.tool(), TForm1::kToolBox);
 }
 
 TEST_F(DrawingToolTest, AShapeOverATextScreenMakesItADrawing)

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         t.Perform({Press(L, 2, 1), Move(12, 1)});
                                         t.Key(Qt::Key_Escape);
                                         t.Perform({Move(14, 2), Release(L, 14, 2)});
-                                        EXPECT_EQ(t.form->tool, TGridCanvas::kToolSelect);
+                                        EXPECT_EQ(t.form->tool(), TGridCanvas::kToolSelect);
                                     },
                                     SelectionTest::kLamps, 0},
                       SelectionCase{"AClickOutsidePutsDown",
@@ -281,7 +281,7 @@ TEST_F(SelectionTest, TheToolButtonFollowsFillWithItsHint)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Select"));
     select->trigger();
-    EXPECT_EQ(form.tool, TGridCanvas::kToolSelect);
+    EXPECT_EQ(form.tool(), TGridCanvas::kToolSelect);
     EXPECT_TRUE(form.toolGroup->actions().contains(select));
 }
 
@@ -415,7 +415,7 @@ TEST_F(SelectionTest, TheTextToolKeepsTypingTheClipboardKeys)
     form.actText->trigger();
     form.DrawGrid1->setFocus();
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.tool, TForm1::kToolText);
+    EXPECT_EQ(form.tool(), TForm1::kToolText);
     EXPECT_FALSE(Selection().Tool().Floating());
 }
 
@@ -444,7 +444,7 @@ TEST_P(SelectionDropTest, TheSelectionGoesAndFloatingLampsArePutDownFirst)
     change.change(*this);
     EXPECT_FALSE(Selection().Tool().HasArea());
     EXPECT_FALSE(Selection().Tool().Floating());
-    EXPECT_EQ(form.tool & TForm1::kStrokeFlag, 0);
+    EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
     if (std::string(change.name) == "New")
         return;
     // Undo takes the lamps back to before the move; anything else keeps them.

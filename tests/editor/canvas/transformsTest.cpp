@@ -138,8 +138,8 @@ public:
         Show();
         form->AddTextFrame("shared");
         form->AddTextFrame("own");
-        TmyAnim& anim = *form->curAnim;
-        anim.Add(anim.frames[0].screen, 43);
+        Arrange(*form, [](TmyProject& project) { project.positions[0].Add(project.positions[0].frames[0].screen, 43); });
+        const TmyAnim& anim = *form->curAnim;
         form->FillFrameList();
         shared = anim.frames[0].screen;
         own = anim.frames[1].screen;

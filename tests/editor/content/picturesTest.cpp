@@ -89,7 +89,7 @@ TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)
     const int commands = form.undoStack().count();
 
     form.pictures().actImportAnimation->trigger();
-    TmyAnim& anim = form.project().positions[4];
+    const TmyAnim& anim = form.project().positions[4];
     ASSERT_EQ(anim.Count(), 4);
     EXPECT_EQ(anim.frames[1].time, 5);
     EXPECT_EQ(anim.frames[3].time, 200);
@@ -136,7 +136,7 @@ TEST_F(EditorTest, ADroppedPictureJoinsTheCurrentPositionWithAWarningWhenLarger)
     SelectPosition(2);
     const QString name = MakeStill(files.filePath(QStringLiteral("wide.png")), QSize(100, 20));
     DropFile(form, name);
-    TmyAnim& anim = form.project().positions[2];
+    const TmyAnim& anim = form.project().positions[2];
     ASSERT_EQ(anim.Count(), 1);
     EXPECT_EQ(anim.frames[0].time, form.defaultTime);
     EXPECT_EQ(anim.frames[0].screen->GetPixel(71, 9), 1);
@@ -222,15 +222,17 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
 {
     TForm1& form = Show();
     form.AddTextFrame("A");
-    TmyAnim& anim = form.project().positions[0];
     // Screens of their own, each all over the sign: an export writes a
     // screen repeated in a row once, and only what changes from the one
     // before.
-    for (int i = 1; i < 1000; ++i) {
-        TmyScreen* screen = form.project().AddScreen();
-        FillBusy(*screen, i);
-        anim.Add(screen, 10);
-    }
+    Arrange(form, [](TmyProject& project) {
+        TmyAnim& anim = project.positions[0];
+        for (int i = 1; i < 1000; ++i) {
+            TmyScreen* screen = project.AddScreen();
+            FillBusy(*screen, i);
+            anim.Add(screen, 10);
+        }
+    });
     form.FillFrameList();
     const QString name = files.filePath(QStringLiteral("long.gif"));
     prompts.exportChoices = {TExportChoice{name, {32, TPictureLook::Lamps, false}}};

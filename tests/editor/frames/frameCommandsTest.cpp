@@ -49,17 +49,19 @@ protected:
         TForm1& form = Show();
         for (int i = 0; i < 5; ++i)
             form.AddTextFrame(std::string(1, char('A' + i)));
-        TmyAnim& anim = form.project().positions[0];
-        for (int i = 0; i < 5; ++i)
-            anim.frames[static_cast<size_t>(i)].time = static_cast<uint8_t>(i + 1);
-        anim.frames[1].screen->SetPixel(0, 0, 1);
-        anim.frames[1].screen->SetPixel(71, 9, 1);
+        Arrange(form, [](TmyProject& project) {
+            TmyAnim& anim = project.positions[0];
+            for (int i = 0; i < 5; ++i)
+                anim.frames[static_cast<size_t>(i)].time = static_cast<uint8_t>(i + 1);
+            anim.frames[1].screen->SetPixel(0, 0, 1);
+            anim.frames[1].screen->SetPixel(71, 9, 1);
+        });
         form.FillFrameList();
         form.undoStack().setClean();
         form.pgm->setFocus();
         return form;
     }
-    TmyAnim& Anim(int position = 0) { return form->project().positions[static_cast<size_t>(position)]; }
+    const TmyAnim& Anim(int position = 0) { return form->project().positions[static_cast<size_t>(position)]; }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
         form->pgm->setFocus();
@@ -356,7 +358,7 @@ TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
     second.pgm->setFocus();
     QTest::keyClick(second.pgm, Qt::Key_V,
                     Qt::ControlModifier | Qt::AltModifier);  // a link only within a project
-    TmyAnim& pasted = second.project().positions[2];
+    const TmyAnim& pasted = second.project().positions[2];
     ASSERT_EQ(JoinedNames(pasted), "BD");
     EXPECT_EQ(second.project().screens.size(), 2u);
     EXPECT_TRUE(SamePixels(*pasted.frames[0].screen, *Anim().frames[1].screen));

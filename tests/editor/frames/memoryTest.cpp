@@ -67,11 +67,14 @@ std::map<QString, std::vector<int>> TableRows(const QTableWidget& table)
 TEST_F(EditorTest, TheMemoryTableAddsUpToTheImageAndFollowsChanges)
 {
     TForm1& form = Show();
-    TmyProject& project = form.project();
-    TmyScreen* shared = project.AddScreen();
-    shared->text = "shared";
-    for (const int p : {0, 0, 3, 9})
-        project.positions[p].Add(shared, 5);
+    const TmyProject& project = form.project();
+    TmyScreen* shared = nullptr;
+    Arrange(form, [&](TmyProject& project) {
+        shared = project.AddScreen();
+        shared->text = "shared";
+        for (const int p : {0, 0, 3, 9})
+            project.positions[p].Add(shared, 5);
+    });
     form.AddTextFrame("first");
     form.AddTextFrame("second");
     form.pozicia->setCurrentRow(3);
@@ -122,11 +125,13 @@ TEST_P(TooBigTest, TheRefusalAndTheHintNameTheLimitWithItsNumbers)
     const TooBigCase& c = GetParam();
     TForm1& form = Show();
     ASSERT_TRUE(form.NewProject(c.width, c.height));
-    for (int i = 0; i < c.screens; ++i) {
-        TmyScreen* screen = form.project().AddScreen();
-        screen->text = c.text;
-        form.project().positions[i % kPositionCount].Add(screen, 43);
-    }
+    Arrange(form, [&](TmyProject& project) {
+        for (int i = 0; i < c.screens; ++i) {
+            TmyScreen* screen = project.AddScreen();
+            screen->text = c.text;
+            project.positions[i % kPositionCount].Add(screen, 43);
+        }
+    });
     form.AddTextFrame(c.text);
     const TMemoryUse use = MeasureMemory(form.project());
     const std::string reason = DoesNotFitText(use);

@@ -25,8 +25,10 @@ protected:
         ShowFrame();
         for (size_t i = 1; i < times.size(); ++i)
             form->AddTextFrame(std::to_string(i));
-        for (size_t i = 0; i < times.size(); ++i)
-            form->project().positions[0].frames[i].time = static_cast<uint8_t>(times[i]);
+        Arrange(*form, [&](TmyProject& project) {
+            for (size_t i = 0; i < times.size(); ++i)
+                project.positions[0].frames[i].time = static_cast<uint8_t>(times[i]);
+        });
         form->FillFrameList();
         form->ShowFrame(0, 0);
         form->undoStack().clear();
@@ -59,6 +61,17 @@ protected:
     int64_t now = 0;
     TSignView* view = nullptr;
 };
+
+TEST_F(SignViewTest, TheTextLinesAreNamedAsTheWindowNamesThem)
+{
+    TSignView& view = Play({43, 43});
+    form->Edit2->setText(QStringLiteral("Open"));
+    form->TextLineEdited(0, QStringLiteral("Open"));
+    At(43);
+    EXPECT_EQ(view.lblInfo->text(),
+              QStringLiteral("Text line 0: Open   Text line 1:    Text line 2:    Mode: 4 - Normal 1"));
+    EXPECT_EQ(form->Edit2->accessibleName(), QStringLiteral("Text line 0"));
+}
 
 TEST_F(SignViewTest, F5ShowsTheCommandBesidePreviewAndNamesEveryControl)
 {

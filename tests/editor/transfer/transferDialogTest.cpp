@@ -443,6 +443,29 @@ TEST_F(TransferTest, NoCableAnywhereStartsNoTransfer)
     });
 }
 
+TEST_F(TransferTest, ACableNotFoundSaysWhatToCheckUntilOneIsFound)
+{
+    auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    auto cable = StartCable();
+    QStringList ports = {PathOf(*silent)};
+    Show();
+    dialog = std::make_unique<TestDialog>(store, prompts, form.get(), [&ports] { return ports; });
+    dialog->SetAutoConf(true);
+    dialog->show();
+    EXPECT_FALSE(dialog->ConnectCable());
+    ASSERT_TRUE(dialog->lblCableHint->isVisible());
+    for (const char* check : {"plugged in", "may open its port", "lumivane-cli emulate"})
+        EXPECT_TRUE(dialog->lblCableHint->text().contains(QLatin1String(check))) << check;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->lblCableHint)->text(QAccessible::Name),
+              dialog->lblCableHint->text());
+    // The whole text is in the fixed-size dialog.
+    EXPECT_GE(dialog->height(), dialog->lblCableHint->geometry().bottom());
+    ports << PathOf(*cable);
+    EXPECT_TRUE(dialog->ConnectCable());
+    EXPECT_FALSE(dialog->lblCableHint->isVisible());
+    dialog->hide();
+}
+
 TEST_F(TransferTest, TransferDataRefusesAProjectThatDoesNotFit)
 {
     auto cable = StartCable();

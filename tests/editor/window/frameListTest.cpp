@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DeleteKeyTest,
 TEST_F(EditorTest, CtrlDeleteOnAnEmptyPositionStillRefreshesTheGauge)
 {
     TForm1& form = Show();
-    form.project().positions[5].Add(form.project().AddScreen(), 1);   // behind the window's back
+    Arrange(form, [](TmyProject& project) { project.positions[5].Add(project.AddScreen(), 1); });   // behind the window's back
     form.pgm->setFocus();
     QTest::keyClick(form.pgm, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_GT(form.ProgressBar1->value(), 577);

@@ -164,6 +164,16 @@ const Operation kOperations[] = {
          form.Timer1->stop();
      }},
     {"TextLine", false, [](GestureTest&, TForm1& form) { form.Edit2->setText(QStringLiteral("line")); }},
+    // What was drawn so far is saved, floating lamps put down: the file is
+    // the new clean state.
+    {"Save", false,
+     [](GestureTest& t, TForm1& form) {
+         const QString name = t.files.filePath(QStringLiteral("during.gdf"));
+         t.prompts.saveNames = {name};
+         form.actSave->trigger();
+         t.savedBytes = ReadAll(name);
+         EXPECT_EQ(t.savedBytes, Compiled(form.project()));
+     }},
 };
 
 struct GestureCase {
@@ -192,7 +202,7 @@ TEST_P(GestureTableTest, TheGestureEndsBeforeTheProjectChanges)
     // The button comes up after the operation, as it does for a user.
     QTest::mouseMove(form.DrawGrid1, At(12, 6));
     QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, At(12, 6));
-    EXPECT_EQ(form.tool & TForm1::kStrokeFlag, 0);
+    EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
 
     if (c.operation.replaces) {
         // What was drawn on the project that went is gone with it.
@@ -238,7 +248,7 @@ TEST_F(GestureTest, AReleaseTakenByADialogEndsTheStroke)
     QTimer::singleShot(0, &box, &QDialog::accept);
     box.exec();
 
-    EXPECT_EQ(form.tool & TForm1::kStrokeFlag, 0);
+    EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
     ASSERT_EQ(form.undoStack().count(), 1) << "the stroke is one command";
     EXPECT_TRUE(form.actUndo->isEnabled());
     // The pointer, back over the grid without the button, paints nothing.

@@ -52,7 +52,7 @@ TEST_P(StartUpTest, OpensOnAnEmptyProjectOfThe72x10Format)
     EXPECT_FALSE(form.isText->isEnabled());
     EXPECT_EQ(form.curScreen, form.project().workScreen.get());
     EXPECT_TRUE(form.actDefault->isChecked());
-    EXPECT_EQ(form.tool, TForm1::kToolMove);
+    EXPECT_EQ(form.tool(), TForm1::kToolMove);
     EXPECT_EQ(form.pgm->rowCount(), 1);
     EXPECT_EQ(form.ComboBox2->currentIndex(), 3);
     EXPECT_EQ(form.ProgressBar1->value(), 577);
@@ -165,9 +165,11 @@ TEST_F(EditorTest, NewAsksAboutUnsavedWorkAndHonoursTheAnswer)
     // No: the work is dropped; the lines are emptied and the mode is 4.
     MakeUnsaved(*this, form);
     form.Edit2->setText(QStringLiteral("x"));
-    form.project().lines[0] = "x";
     form.ComboBox2->setCurrentIndex(0);
-    form.project().mode = 1;
+    Arrange(form, [](TmyProject& project) {
+        project.lines[0] = "x";
+        project.mode = 1;
+    });
     prompts.yesNoCancel = {Answer::No};
     QTest::mouseClick(form.ToolButton14, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(form.project().dispWidth, 48);   // the New button keeps the format

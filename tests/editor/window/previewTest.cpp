@@ -19,7 +19,9 @@ protected:
         TForm1& form = Show();
         for (const int time : times) {
             form.AddTextFrame(std::to_string(time));
-            form.project().positions[0].frames.back().time = static_cast<uint8_t>(time);
+            Arrange(form, [time](TmyProject& project) {
+                project.positions[0].frames.back().time = static_cast<uint8_t>(time);
+            });
         }
         form.FillFrameList();
         form.pgm->setCurrentCell(currentRow, TFrameGrid::TableColumn(TFrameGrid::kNameColumn));

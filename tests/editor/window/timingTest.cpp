@@ -70,7 +70,7 @@ protected:
         TForm1& form = Show();
         form.AddTextFrame("A");
         form.AddTextFrame("B");
-        form.project().positions[0].frames[0].time = kFirstTime;
+        Arrange(form, [](TmyProject& project) { project.positions[0].frames[0].time = kFirstTime; });
         form.FillFrameList();
         form.undoStack().clear();
         return form;
@@ -322,7 +322,7 @@ TEST_F(EditorTest, ModeZeroFromAFileShowsNoSelection)
 {
     TForm1& form = Show();
     form.AddTextFrame("x");
-    form.project().mode = 0;
+    Arrange(form, [](TmyProject& project) { project.mode = 0; });
     const QByteArray bytes = Compiled(form.project());
     const QString name = files.filePath(QStringLiteral("mode0.gdf"));
     prompts.saveNames = {name};
