@@ -9,6 +9,7 @@
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
 #include "model/signFormats.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -123,8 +124,10 @@ QString EmptyValueOption(const QCommandLineParser& parser)
 
 int UsageError(const QCommandLineParser& parser, const QString& message)
 {
-    PrintErr(QStringLiteral("lumivane-cli: %1\n\n").arg(message));
-    PrintErr(VerbHelpText(parser));
+    // The reason and the usage line; the whole help is a --help away.
+    const QString help = VerbHelpText(parser);
+    PrintErr(QStringLiteral("lumivane-cli: %1\n%2\n\"%3 --help\" lists the options.\n")
+                 .arg(message, help.left(help.indexOf(QLatin1Char('\n'))), verbName));
     return kExitUsage;
 }
 
@@ -187,6 +190,23 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
         return false;
     value = parsed;
     return true;
+}
+
+QString QuotedText(const std::string& bytes)
+{
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        const char32_t ch = OneByteChar(code);
+        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QString::fromUcs4(&ch, 1);
+    }
+    return text + QLatin1Char('"');
 }
 
 QString FromBytes(const std::string& bytes)

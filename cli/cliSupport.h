@@ -62,6 +62,12 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value);
 // files.
 QString FromBytes(const std::string& bytes);
 
+// A text of a project (bytes, one character a byte) between double quotes,
+// safe for a terminal: control characters (below U+0020, DEL and the bytes
+// 128 to 159 that Windows-1252 leaves unassigned, which could move the
+// cursor or recolour the screen) show as \xNN, and " and \ with a backslash.
+QString QuotedText(const std::string& bytes);
+
 void PrintOut(const QString& text);  // to standard output, as is
 void PrintErr(const QString& text);  // to standard error, as is
 

@@ -13,12 +13,15 @@ namespace {
 
 constexpr const char* kPlaceNames[] = {"top", "middle", "bottom"};
 
+// "scroll-left, scroll-right, … or typewriter": the help wraps it between
+// words, where a value name of them all would be cut mid-word.
 QString EffectNameList()
 {
     QStringList names;
     for (const char* name : kEffectNames)
         names << QString::fromLatin1(name);
-    return names.join(QLatin1Char('|'));
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 // An integer option within [low, high]; false when given and not one.
@@ -53,8 +56,8 @@ int RunEffect(const QStringList& args)
     const QCommandLineOption position = PositionOption();
     const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("The text, in any language."),
                                   QStringLiteral("TEXT"));
-    const QCommandLineOption effect(QStringLiteral("effect"), QStringLiteral("The effect."),
-                                    EffectNameList());
+    const QCommandLineOption effect(QStringLiteral("effect"), QStringLiteral("The effect: %1.").arg(EffectNameList()),
+                                    QStringLiteral("NAME"));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME"));

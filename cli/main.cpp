@@ -75,7 +75,6 @@ int main(int argc, char* argv[])
             return verb.run(args);
         }
     }
-    PrintErr(QStringLiteral("lumivane-cli: unknown verb: %1\n\n").arg(first));
-    PrintErr(UsageText());
+    PrintErr(QStringLiteral("lumivane-cli: unknown verb: %1\n\"lumivane-cli --help\" lists the verbs.\n").arg(first));
     return kExitUsage;
 }

@@ -108,7 +108,7 @@ TEST_F(CliEffectTest, WrongUsageIsCodeTwoWithTheReason)
     const UsageCase cases[] = {
         {"effect",
          {"--text", "Hi", "--effect", "wobble", "--dry-run"},
-         "--effect wobble: expected scroll-left|"},
+         "--effect wobble: expected scroll-left, scroll-right, "},
         {"step",
          {"--text", "Hi", "--effect", "blink", "--step", "17", "--dry-run"},
          "--step 17: expected 1 to 16"},

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"position 00, frame 0: moved to frame 2 in B.gdf"}},
                       DiffCase{"textLine",
                                [](TmyProject& b) { b.lines[1] = "Closed"; },
-                               {"line 2: \"\" in A.gdf, \"Closed\" in B.gdf"}},
+                               {"text line 1: \"\" in A.gdf, \"Closed\" in B.gdf"}},
                       DiffCase{"mode",
                                [](TmyProject& b) { b.mode = 1; },
                                {"mode: 4 - Normal 1 in A.gdf, 1 - Normal 2 in B.gdf"}},

@@ -75,7 +75,7 @@ TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"erased.gdf", QByteArray(600, '\xff'), ":not a display image"},
+        {"erased.gdf", QByteArray(600, '\xff'), ":not a display file"},
         // The format bytes alone decode as an empty project, which would blank the sign.
         {"format-only.gdf", whole.left(62), ":the file is cut short: it has 62 bytes of the 578"},
         {"cut.gdf", whole.left(lastOffset - 1), ":the file is cut short"},
