@@ -622,7 +622,13 @@ TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
         QTRY_VERIFY_WITH_TIMEOUT(d.differences() != nullptr && d.differences()->isVisible(), 30000);
         TDifferencesDialog& shown = *d.differences();
         EXPECT_EQ(Items(*shown.lstDifferences),
-                  QStringList{QStringLiteral("position 00, frame 0: 1 lamp differs")});
+                  QStringList{QStringLiteral("position 00, frame 1: 1 lamp differs")});
+        // Frames count from 1 there too, as everywhere a user reads them.
+        QStringList captions;
+        for (const QLabel* label : shown.findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Position 00, frame 1: the project | the sign")))
+            << captions.join(QStringLiteral(" | ")).toStdString();
         ASSERT_EQ(shown.pictures.size(), 1u);
         EXPECT_EQ(shown.pictures[0].width(), 2 * 72 * 6 + 12);
         QTest::mouseClick(shown.btnWriteAgain, Qt::LeftButton);
