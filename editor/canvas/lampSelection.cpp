@@ -260,6 +260,12 @@ void TLampSelection::PasteLamps()
         actSelect->trigger();
     PutDown();
     const QPoint cell = grid_.CurrentCell();
+    // Said where a refusal may still stand, which it replaces.
+    view_.ShowNotice(QStringLiteral("Pasted %1 x %2 lamps at column %3, row %4: Enter puts them down")
+                         .arg(clip.lamps->Width())
+                         .arg(clip.lamps->Height())
+                         .arg(cell.x() + 1)
+                         .arg(cell.y() + 1));
     tool_.Float(std::move(*clip.lamps), cell.x(), cell.y());
     Changed();
 }
