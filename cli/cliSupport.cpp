@@ -8,6 +8,8 @@
 #include "cli/verbs.h"
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
+#include "text/oneByteText.h"
+#include "model/signFormats.h"
 
 namespace lumivane::cli {
 
@@ -190,9 +192,47 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
     return true;
 }
 
+QString QuotedText(const std::string& bytes)
+{
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        const char32_t ch = OneByteChar(code);
+        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QString::fromUcs4(&ch, 1);
+    }
+    return text + QLatin1Char('"');
+}
+
 QString FromBytes(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+bool ParseFormat(const QString& text, int& width, int& height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
+        return false;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
+}
+
+QString FormatList()
+{
+    QStringList names;
+    for (const TSignFormat& format : kSignFormats)
+        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace lumivane::cli

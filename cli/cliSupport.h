@@ -49,12 +49,24 @@ int ParsePosition(const QString& text);
 int ParsePositionVerb(QCommandLineParser& parser, const QStringList& args, const QCommandLineOption& option,
                       const QCommandLineOption& output, int& position);
 
+// "WxH", one of the sign's formats; false, leaving width and height as they
+// were, for anything else.
+bool ParseFormat(const QString& text, int& width, int& height);
+// The sign's formats as "72x10, 64x10, ...".
+QString FormatList();
+
 // A whole number from minimum to maximum; false, leaving value as it was,
 // for anything else.
 bool ParseNumber(const QString& text, int minimum, int maximum, int& value);
 // A text of the layers below (a file name among it) as the system names
 // files.
 QString FromBytes(const std::string& bytes);
+
+// A text of a project (bytes, one character a byte) between double quotes,
+// safe for a terminal: control characters (below U+0020, DEL and the bytes
+// 128 to 159 that Windows-1252 leaves unassigned, which could move the
+// cursor or recolour the screen) show as \xNN, and " and \ with a backslash.
+QString QuotedText(const std::string& bytes);
 
 void PrintOut(const QString& text);  // to standard output, as is
 void PrintErr(const QString& text);  // to standard error, as is

@@ -17,6 +17,8 @@ constexpr Verb kVerbs[] = {
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
     {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font", RunFontImport},
+    {"font-check", "font-check FONT [--format WxH]  glyphs a passer-by could not tell apart", RunFontCheck},
+    {"font-export", "font-export FONT -o NAME.bdf  a font as a BDF font for other programs", RunFontExport},
     {"effect", "effect FILE.gdf --position N --text TEXT --effect NAME -o OUT.gdf|--dry-run  a text as frames", RunEffect},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
     {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},

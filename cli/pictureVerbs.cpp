@@ -1,5 +1,4 @@
 // export and import: a position's animation as pictures, and back.
-#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 
@@ -12,34 +11,10 @@
 #include "formats/nativePath.h"
 #include "model/displayFile.h"
 #include "model/frameTime.h"
-#include "model/signFormats.h"
 
 namespace lumivane::cli {
 
 namespace {
-
-
-// "WxH", one of the sign's formats.
-bool ParseFormat(const QString& text, int& width, int& height)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return false;
-    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
-        return false;
-    width = match.captured(1).toInt();
-    height = match.captured(2).toInt();
-    return true;
-}
-
-QString FormatList()
-{
-    QStringList names;
-    for (const TSignFormat& format : kSignFormats)
-        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
-    return names.join(QStringLiteral(", "));
-}
 
 // The frames of an export or import done so far, as a bar redrawn in place
 // on a terminal (nothing when standard error goes elsewhere); the first

@@ -1,5 +1,7 @@
 #include "editor/content/fontImportDialog.h"
 
+#include "editor/widgets/lampView.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -50,28 +52,6 @@ TmyScreen SampleScreen(const TmyChars& font)
 
 }  // namespace
 
-void TFontPreview::SetScreen(TmyScreen screen)
-{
-    screen_ = std::move(screen);
-    updateGeometry();
-    update();
-}
-
-QSize TFontPreview::sizeHint() const
-{
-    return {screen_.Width() * kCellSize, screen_.Height() * kCellSize};
-}
-
-void TFontPreview::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int y = 0; y < screen_.Height(); ++y)
-        for (int x = 0; x < screen_.Width(); ++x)
-            DrawLampCell(painter, QRectF(x * kCellSize, y * kCellSize, kCellSize, kCellSize), false,
-                         screen_.GetPixel(x, y) != 0);
-}
-
 TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& faces,
                                      std::vector<uint8_t> file, QWidget* parent)
     : QDialog(parent), file_(std::move(file))
@@ -98,7 +78,7 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     NameBox->setObjectName(QStringLiteral("NameBox"));
     NameBox->setAccessibleName(QStringLiteral("Name"));
 
-    Preview = new TFontPreview(this);
+    Preview = new TLampView(this);
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setAccessibleName(QStringLiteral("Preview"));
 
@@ -144,12 +124,12 @@ void TFontImportDialog::Reimport()
     options.size = SizeBox->value();
     result_ = ImportFont(file_, options);
     if (!result_) {
-        Preview->SetScreen(TmyScreen(1, 1));
+        Preview->Show(TmyScreen(1, 1));
         StatusLabel->setText(FromBytes(result_.error));
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
     }
-    Preview->SetScreen(SampleScreen(*result_.font));
+    Preview->Show(SampleScreen(*result_.font));
     QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs")
                            .arg(result_.size)
                            .arg(result_.font->height)

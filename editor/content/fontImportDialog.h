@@ -16,24 +16,7 @@ class QSpinBox;
 
 namespace lumivane {
 
-// The sample of an imported font drawn in lamps, the way the sign shows it.
-class TFontPreview : public QWidget {
-    Q_OBJECT
-
-public:
-    static constexpr int kCellSize = 6;
-    using QWidget::QWidget;
-
-    void SetScreen(TmyScreen screen);
-    const TmyScreen& Screen() const { return screen_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TmyScreen screen_{1, 1};
-};
+class TLampView;
 
 // "Import font": the face and the size of a font file, the name of the font
 // to make, and "AaBb 0123 €" drawn with the font as it would be imported.
@@ -55,7 +38,7 @@ public:
     QComboBox* FaceBox = nullptr;
     QSpinBox* SizeBox = nullptr;
     QLineEdit* NameBox = nullptr;
-    TFontPreview* Preview = nullptr;
+    TLampView* Preview = nullptr;
     QLabel* StatusLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 

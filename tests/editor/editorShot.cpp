@@ -1,17 +1,19 @@
 // Saves pictures of the main window, for a person to look at:
 //   editorShot OUT_FOLDER
 // It shows an empty project, one with frames, the pixel grid zoomed in with
-// the text cursor, floating lamps of the Select tool, and the window at
-// 400 x 400.
+// the text cursor, floating lamps of the Select tool, the window at
+// 400 x 400, the transfer dialog and the text effect dialog.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
+#include "editor/content/textEffectDialog.h"
 #include "editor/transfer/Unit2.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/canvas/pixelGrid.h"
@@ -83,6 +85,14 @@ int main(int argc, char** argv)
     transfer.grab().save(out.filePath(QStringLiteral("transfer-scan.png")));
     transfer.ShowPleaseWait(false);
     transfer.hide();
+
+    // The text effect dialog, its preview in the sign's lamps.
+    lumivane::TTextEffectDialog effect(form.project(), 0, true, form.fonts(), 0, &form);
+    effect.show();
+    effect.TextBox->setText(QStringLiteral("Open 9-17"));
+    QTest::qWait(50);
+    effect.grab().save(out.filePath(QStringLiteral("text-effect.png")));
+    effect.hide();
     form.undoStack().clear();
     return 0;
 }

@@ -198,6 +198,19 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
     other[kHeaderSize] = 1;  // the mode
     const QString changed = dir.filePath(QStringLiteral("changed.gdf"));
     ASSERT_EQ(WriteDisplayFile(changed.toStdString(), other, lastOffset), "");
+    // Texts of one byte a character: a Windows-1252 sign, a Latin-1 letter
+    // and controls that must not reach the terminal as they are.
+    DecodeResult decoded = DecodeImage(image);
+    ASSERT_TRUE(decoded);
+    decoded.project->lines[0] = "\x80";
+    decoded.project->lines[1] = "caf\xe9";
+    decoded.project->positions[0].frames[0].screen->text =
+        "\x9d"
+        "2J\\";
+    TMemImage textImage{};
+    const int textLast = CompileImage(*decoded.project, textImage);
+    const QString texts = dir.filePath(QStringLiteral("texts.gdf"));
+    ASSERT_EQ(WriteDisplayFile(texts.toStdString(), textImage, textLast), "");
     const struct {
         QString b;
         int exitCode;
@@ -207,11 +220,17 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
         {changed, 1,
          QStringLiteral("mode: 4 - Normal 1 in %1, 1 - Normal 2 in %2\n").arg(gdf, changed).toUtf8()},
         {Missing(1), 2, {}},
+        {texts, 1,
+         QStringLiteral("text line 0: \"\\x1b\\x1b\" in %1, \"\u20ac\" in %2\n"
+                        "text line 1: \"\" in %1, \"caf\u00e9\" in %2\n"
+                        "position 00, frame 0: label \"screen 0\" in %1, \"\\x9d2J\\\\\" in %2\n")
+             .arg(gdf, texts)
+             .toUtf8()},
     };
     for (const auto& c : cases) {
         const CliResult result = Run({QStringLiteral("diff"), gdf, c.b});
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.constData();
-        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.out.toStdString(), c.out.toStdString());
     }
 }
 

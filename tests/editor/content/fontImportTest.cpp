@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "editor/content/fontImportDialog.h"
+#include "editor/widgets/lampView.h"
 #include "editor/content/fontImportFeature.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
