@@ -11,6 +11,7 @@ class TGridCanvas;
 class TMemoryGauge;
 class TPictureFeature;
 class TRecentMenu;
+class TToolBarRows;
 
 // The main window's features, each a class of its own and a child of the
 // window, which makes and wires them (Unit1Features.cpp, Unit1Layout.cpp).
@@ -36,6 +37,7 @@ protected:
     TCommandLineRun* commandLine_ = nullptr;
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
+    TToolBarRows* toolBarRows_ = nullptr;
 };
 
 }  // namespace lumivane
