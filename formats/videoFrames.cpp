@@ -61,7 +61,12 @@ int RefuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 // An opened file, its video stream and its decoder; freed together.
 class Video {
 public:
-    explicit Video(const QString& fileName) : file_(fileName) {}
+    explicit Video(const QString& fileName) : file_(fileName)
+    {
+        // What the libraries would print goes nowhere: the reason a file
+        // cannot be read comes back as a result.
+        av_log_set_level(AV_LOG_QUIET);
+    }
     ~Video()
     {
         sws_freeContext(scale_);
