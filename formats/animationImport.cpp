@@ -15,12 +15,6 @@ namespace lumivane {
 
 namespace {
 
-// Bytes of an animation record besides its frames: 9, reserved, position, 0.
-constexpr int kAnimRecordBytes = 4;
-constexpr int kFrameEntryBytes = 3;
-// A screen record without text: length, packed bitmap, kind, final 0.
-constexpr int kScreenRecordExtra = 3;
-
 TmyScreen FrameScreen(const QImage& frame, TLampConverter& converter)
 {
     // Non-premultiplied, so that a transparent pixel keeps its colour and

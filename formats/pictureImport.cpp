@@ -16,8 +16,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr int kFrameEntryBytes = 3;  // 1, screen number, time
-constexpr int kAnimRecordBytes = 4;  // 9, reserved, position, 0
 // How far a numbered sequence may start after 0.
 constexpr int kFirstNumbers = 5;
 
