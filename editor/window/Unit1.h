@@ -26,6 +26,7 @@ namespace lumivane {
 class TAutosave;
 class TAutosaveFeature;
 class TCommandLineRun;
+class TFontEditorFeature;
 class TFontImportFeature;
 class TForm2;
 class TFrameCommands;
@@ -136,6 +137,7 @@ public:
     TRecentMenu& recentMenu() { return *recentMenu_; }
     TPictureFeature& pictures() { return *pictures_; }
     TFontImportFeature& fontImport() { return *fontImport_; }
+    TFontEditorFeature& fontEditor() { return *fontEditor_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
     // Theirs, under the names the program and the tests use.
     TAutosave* autosave();
@@ -263,6 +265,7 @@ private:
     TRecentMenu* recentMenu_ = nullptr;
     TPictureFeature* pictures_ = nullptr;
     TFontImportFeature* fontImport_ = nullptr;
+    TFontEditorFeature* fontEditor_ = nullptr;
     TCommandLineRun* commandLine_ = nullptr;
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
