@@ -49,15 +49,6 @@ std::vector<uint8_t> ReadBytes(const QString& name)
 
 class FontImportTest : public EditorTest {
 protected:
-    TForm1& ShowWithUserFonts()
-    {
-        userFonts = files.filePath(QStringLiteral("user/fonts"));
-        const std::filesystem::path user = userFonts.toStdString();
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, {ShippedFonts(), user}, {}, user});
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        return *form;
-    }
     QString WriteFile(const QString& name, const std::vector<uint8_t>& bytes)
     {
         const QString path = files.filePath(name);
@@ -80,8 +71,6 @@ protected:
         form->fontImport().actImportFont->trigger();
         EXPECT_TRUE(seen) << "the import dialog was not shown";
     }
-
-    QString userFonts;
 };
 
 TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected)
