@@ -47,9 +47,9 @@ void TFontEditorFeature::AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fo
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (toolBar.widgetForAction(actions[i]) != fontBox)
             continue;
+        // The window's tool bars decide whether it shows its caption.
         AddButton(&toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
-                  i + 1 < actions.size() ? actions[i + 1] : nullptr)
-            ->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                  i + 1 < actions.size() ? actions[i + 1] : nullptr);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // their undo, the width handle, whole glyphs copied and pasted, Save into
 // the user's fonts folder and the font list, New font, BDF out and the
 // legibility findings.
+#include <QComboBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -369,10 +370,13 @@ TEST_F(FontEditorTest, EditFontAndNewFontInTheFontsMenuAndBesideTheFontBox)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().mid(0, 2), (QList<QAction*>{form.fontEditor().actEditFont, form.fontEditor().actNewFont}));
     EXPECT_TRUE(menu->actions().contains(form.fontImport().actImportFont));
-    const QList<QAction*> bar = form.ToolBar1->actions();
+    // Beside the font box, on whichever tool bar holds it.
+    auto* fontBar = qobject_cast<QToolBar*>(form.ComboBox1->parentWidget());
+    ASSERT_NE(fontBar, nullptr);
+    const QList<QAction*> bar = fontBar->actions();
     qsizetype at = -1;
     for (qsizetype i = 0; i < bar.size(); ++i)
-        if (form.ToolBar1->widgetForAction(bar[i]) == form.ComboBox1)
+        if (fontBar->widgetForAction(bar[i]) == form.ComboBox1)
             at = i;
     ASSERT_GE(at, 0);
     EXPECT_EQ(bar.value(at + 1), form.fontEditor().actEditFont);
