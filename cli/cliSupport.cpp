@@ -8,8 +8,8 @@
 #include "cli/verbs.h"
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
-#include "text/oneByteText.h"
 #include "model/signFormats.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 

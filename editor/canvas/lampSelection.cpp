@@ -28,15 +28,6 @@ constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
 // Shift with an arrow moves floating lamps this far.
 constexpr int kLongStep = 8;
 
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
-
 // The cell under a point, beyond the grid's edges too.
 TCell CellUnder(const TPixelGrid& grid, QPoint pos)
 {

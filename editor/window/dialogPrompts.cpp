@@ -12,6 +12,7 @@
 
 #include "editor/content/exportDialog.h"
 #include "editor/recovery/recoveryDialog.h"
+#include "editor/window/Unit1.h"
 
 namespace lumivane {
 
@@ -21,7 +22,7 @@ const QString kDisplayFileFilter = QStringLiteral("Graphics Display File (*.gdf)
 
 QString Title()
 {
-    return QApplication::applicationDisplayName();
+    return QString::fromLatin1(TForm1::kCaption);
 }
 
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName,
@@ -129,6 +130,19 @@ QString TDialogPrompts::OpenFontFileName(QWidget* parent)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Fonts (*.ttf *.otf *.ttc *.otc *.bdf *.pcf *.pcf.gz *.fon *.fnt)"),
                            QStringLiteral("All files (*)")});
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TDialogPrompts::SaveBdfFileName(QWidget* parent, const QString& initialName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("BDF font (*.bdf)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("bdf"));
+    dialog.selectFile(initialName);
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -53,13 +53,16 @@ TEST_F(ApplicationName, IsLumivaneWhileTheSettingsKeepTheirPlace)
     EXPECT_EQ(application->text(QAccessible::Name), QStringLiteral("Lumivane"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("lumivane"));
     EXPECT_EQ(QGuiApplication::applicationVersion(), QStringLiteral(LUMIVANE_VERSION));
+    // Without a display name of its own, the desktop shows each window's
+    // title as it stands, not with the program's name appended again.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     EXPECT_TRUE(EditorVersionText().startsWith(QStringLiteral("lumivane " LUMIVANE_VERSION "\n")));
 
     TSettingsStore store;
     store.OpenSettings();
     store.WriteSetting(QStringLiteral("COM_PORT"), QStringLiteral("ttyUSB1"));
     store.CloseSettings();
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Lumivane/setings.conf"))));
+    EXPECT_EQ(Raw().fileName(), testing::ExpectedSettingsPlace(folder.path()));
     EXPECT_EQ(Raw().value(QStringLiteral("COM_PORT")).toString(), QStringLiteral("ttyUSB1"));
 }
 
