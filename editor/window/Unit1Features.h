@@ -12,6 +12,7 @@ class TMemoryGauge;
 class TPictureFeature;
 class TRecentMenu;
 class TToolBarRows;
+class TWindowStatusBar;
 
 // The main window's features, each a class of its own and a child of the
 // window, which makes and wires them (Unit1Features.cpp, Unit1Layout.cpp).
@@ -26,6 +27,7 @@ public:
     TPictureFeature& pictures() { return *pictures_; }
     TFontImportFeature& fontImport() { return *fontImport_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
+    TWindowStatusBar& statusLine() { return *statusBar_; }
 
 protected:
     TFrameCommands* frameCommands_ = nullptr;
@@ -38,6 +40,7 @@ protected:
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
     TToolBarRows* toolBarRows_ = nullptr;
+    TWindowStatusBar* statusBar_ = nullptr;
 };
 
 }  // namespace lumivane
