@@ -117,6 +117,12 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    // Save always asks for the file; Save As is where a user looks for that.
+    QAction* saveAs = actions_.Add(this, {"actSaveAs", QStringLiteral("Save &As…"), "save",
+                                          QStringLiteral("Save the project under a name you choose"),
+                                          QKeySequence(QKeySequence::SaveAs)});
+    connect(saveAs, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    MenuFile->addAction(saveAs);
     MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
     MenuFile->addAction(pictures_->actImportAnimation);

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
@@ -20,6 +22,7 @@
 #include "editor/content/textEffectDialog.h"
 #include "editor/transfer/Unit2.h"
 #include "editor/frames/frameGrid.h"
+#include "editor/help/helpFeature.h"
 #include "editor/canvas/pixelGrid.h"
 #include "tests/editor/scriptedPrompts.h"
 
@@ -105,6 +108,29 @@ int main(int argc, char** argv)
     QTest::qWait(50);
     fontEditor.grab().save(out.filePath(QStringLiteral("font-editor.png")));
     fontEditor.hide();
+    // Every menu of the menu bar open, with its access letters, and the
+    // Help menu's windows.
+    form.resize(990, 670);
+    for (QAction* top : form.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu == nullptr)
+            continue;
+        menu->popup(form.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(50);
+        menu->grab().save(out.filePath(QStringLiteral("menu-%1.png").arg(menu->objectName())));
+        menu->hide();
+    }
+    auto* help = form.findChild<lumivane::THelpFeature*>(QStringLiteral("HelpFeature"));
+    help->ShortcutsClick();
+    help->QuickStartClick();
+    help->AboutClick();
+    QTest::qWait(50);
+    for (const auto& [name, window] : {std::pair<const char*, QWidget*>{"help-shortcuts", help->Shortcuts()},
+                                       std::pair<const char*, QWidget*>{"help-quick-start", help->QuickStart()},
+                                       std::pair<const char*, QWidget*>{"help-about", help->About()}}) {
+        window->grab().save(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+        window->hide();
+    }
     form.undoStack().clear();
     return 0;
 }
