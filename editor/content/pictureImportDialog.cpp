@@ -120,6 +120,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     OffsetYBox = Named(new QSpinBox(this), "OffsetYBox", QStringLiteral("Offset down"));
     for (QSpinBox* box : {OffsetXBox, OffsetYBox})
         box->setRange(-kMaxOffset, kMaxOffset);
+    OffsetXBox->setPrefix(QStringLiteral("x "));
+    OffsetYBox->setPrefix(QStringLiteral("y "));
     DitherBox = Named(new QComboBox(this), "DitherBox", QStringLiteral("Dithering"));
     for (const char* caption : kDitherCaptions)
         DitherBox->addItem(QString::fromUtf8(caption));
@@ -377,6 +379,11 @@ void TPictureImportDialog::JobDone(int generation, const TImportedFrames& frames
     result_ = frames;
     fittingStep_ = step;
     ready_ = true;
+    if (!result_.pictureSize.isEmpty())
+        FilesLabel->setText(QStringLiteral("%1 (%2 \u00d7 %3 pixels)")
+                                .arg(FilesText(files_))
+                                .arg(result_.pictureSize.width())
+                                .arg(result_.pictureSize.height()));
     std::vector<TLampView::Frame> played;
     for (const TEffectFrame& frame : result_.frames.frames)
         played.push_back({frame.screen, frame.time});
