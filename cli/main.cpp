@@ -21,7 +21,7 @@ constexpr Verb kVerbs[] = {
     {"font-export", "font-export FONT -o NAME.bdf  a font as a BDF font for other programs", RunFontExport},
     {"effect", "effect FILE.gdf --position N --text TEXT --effect NAME -o OUT.gdf|--dry-run  a text as frames", RunEffect},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
-    {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
+    {"import", "import PICTURE|VIDEO... -o FILE.gdf|--dry-run [--into EXISTING.gdf] --position N [--format WxH] [--fit ...] [--dither ...]", RunImport},
     {"play", "play FILE.gdf --position N [--loops K] [--frames]  a position in the terminal", RunPlay},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf [--port P ...|--all]  write a display file to one sign or several", RunWrite},

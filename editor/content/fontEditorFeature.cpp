@@ -34,7 +34,7 @@ TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& 
     connect(actNewFont, &QAction::triggered, this, &TFontEditorFeature::NewFontClick);
 }
 
-void TFontEditorFeature::AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fontBox, QAction* importFont)
+void TFontEditorFeature::AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* importFont)
 {
     QMenu* menu = menuBar.addMenu(QStringLiteral("F&onts"));
     menu->setObjectName(QStringLiteral("MenuFonts"));
@@ -43,13 +43,15 @@ void TFontEditorFeature::AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fo
         menu->addSeparator();
         menu->addAction(importFont);
     }
-    const QList<QAction*> actions = toolBar.actions();
+    auto* toolBar = qobject_cast<QToolBar*>(fontBox != nullptr ? fontBox->parentWidget() : nullptr);
+    if (toolBar == nullptr)
+        return;
+    const QList<QAction*> actions = toolBar->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (toolBar.widgetForAction(actions[i]) != fontBox)
+        if (toolBar->widgetForAction(actions[i]) != fontBox)
             continue;
-        AddButton(&toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
-                  i + 1 < actions.size() ? actions[i + 1] : nullptr)
-            ->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        AddButton(toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
+                  i + 1 < actions.size() ? actions[i + 1] : nullptr);
         break;
     }
 }

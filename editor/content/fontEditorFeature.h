@@ -32,8 +32,9 @@ public:
                        TMakeGrid makeGrid, QObject* parent);
 
     // A "Fonts" menu at the end of the menu bar (the commands, then
-    // `importFont`), and the Edit font button after the font box.
-    void AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fontBox, QAction* importFont);
+    // `importFont`), and the Edit font button after the font box on the
+    // tool bar that holds it.
+    void AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* importFont);
 
     void EditFontClick();
     void NewFontClick();

@@ -22,18 +22,18 @@ QString WithoutAccessLetter(QString caption)
 
 }  // namespace
 
-QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& spec)
+QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& command)
 {
-    auto* action = new QAction(spec.caption, owner);
-    if (spec.icon != nullptr)
-        action->setIcon(Icon(spec.icon));
-    action->setObjectName(QString::fromLatin1(spec.id));
-    action->setToolTip(spec.hint.isEmpty() ? WithoutAccessLetter(spec.caption) : spec.hint);
+    auto* action = new QAction(command.caption, owner);
+    if (command.icon != nullptr)
+        action->setIcon(Icon(command.icon));
+    action->setObjectName(QString::fromLatin1(command.id));
+    action->setToolTip(command.hint.isEmpty() ? WithoutAccessLetter(command.caption) : command.hint);
     action->setStatusTip(action->toolTip());
-    if (!spec.shortcut.isEmpty())
-        action->setShortcut(spec.shortcut);
-    action->setCheckable(spec.checkable);
-    return Adopt(action, spec.accessibleName);
+    if (!command.shortcut.isEmpty())
+        action->setShortcut(command.shortcut);
+    action->setCheckable(command.checkable);
+    return Adopt(action, command.accessibleName);
 }
 
 QAction* TActionRegistry::Adopt(QAction* action, const QString& accessibleName)

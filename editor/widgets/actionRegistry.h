@@ -32,7 +32,7 @@ struct TActionSpec {
 class TActionRegistry {
 public:
     // A new action owned by `owner`, registered under its id.
-    QAction* Add(QObject* owner, const TActionSpec& spec);
+    QAction* Add(QObject* owner, const TActionSpec& command);
     // Registers an action made elsewhere (the undo stack's menu entries).
     QAction* Adopt(QAction* action, const QString& accessibleName = {});
 

@@ -16,6 +16,7 @@
 #include "editor/widgets/statusLine.h"
 #include "editor/content/textEffectFeature.h"
 #include "editor/canvas/zoomToFit.h"
+#include "editor/widgets/toolBarRows.h"
 
 namespace lumivane {
 
@@ -36,8 +37,16 @@ void TForm1::BuildFeatures()
     new TKeyboardDrawing(document_, *this, *DrawGrid1, tools_);
     // "Zoom to fit", in the zoom buttons' menus.
     auto* zoom = new TZoomToFit(*Panel5, *DrawGrid1, actions_, kMinCellSize, kMaxCellSize);
-    zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomIn)),
-                       qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actZoomOut))});
+    zoom->AddTo(this, {qobject_cast<QToolButton*>(ToolBar2->widgetForAction(actZoomIn)),
+                       qobject_cast<QToolButton*>(ToolBar2->widgetForAction(actZoomOut))});
+    // The tool bars in as many rows as the window's width needs; the
+    // buttons beyond the design lose their captions first.
+    QSet<QWidget*> designed;
+    for (const char* name : {"ToolButton14", "ToolButton10", "ToolButton11", "ToolButton3", "ToolButton1",
+                             "ToolButton5", "ToolButton2", "btnPreviewButton", "ToolButton9", "ToolButton8",
+                             "ToolButton16", "ToolButton13"})
+        designed.insert(findChild<QToolButton*>(QLatin1String(name)));
+    toolBarRows_ = new TToolBarRows(*this, {ToolBar1, ToolBar2}, designed);
 }
 
 TAutosave* TForm1::autosave()

@@ -153,7 +153,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
-    fontEditor_->AddTo(*menuBar(), *ToolBar1, ComboBox1, fontImport_->actImportFont);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -225,13 +225,21 @@ void TForm1::BuildWidgets()
 
 void TForm1::BuildToolBar()
 {
-    ToolBar1 = addToolBar(QStringLiteral("Tools"));
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(32, 32));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+    // The described bar in two parts, which share a row where the window
+    // is wide enough (TToolBarRows): the file commands, the tools and the
+    // playback; then the edits, the font, the zoom, the memory and Paste.
+    const auto makeBar = [this](const char* name, const QString& title) {
+        QToolBar* bar = addToolBar(title);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(32, 32));
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+        return bar;
+    };
+    ToolBar1 = makeBar("ToolBar1", QStringLiteral("Tools"));
+    ToolBar2 = makeBar("ToolBar2", QStringLiteral("Edit and view"));
 
     ToolButton14 = new QToolButton(ToolBar1);
     ToolButton14->setObjectName(QStringLiteral("ToolButton14"));
@@ -246,8 +254,6 @@ void TForm1::BuildToolBar()
     ToolBar1->addSeparator();
     AddButton(ToolBar1, actSave, QStringLiteral("ToolButton10"));
     AddButton(ToolBar1, actOpen, QStringLiteral("ToolButton11"));
-    AddButton(ToolBar1, actUndo, QStringLiteral("ToolButtonUndo"));
-    AddButton(ToolBar1, actRedo, QStringLiteral("ToolButtonRedo"));
     ToolBar1->addSeparator();
     AddButton(ToolBar1, actDefault, QStringLiteral("ToolButton3"));
     AddButton(ToolBar1, actPencil, QStringLiteral("ToolButton1"));
@@ -256,20 +262,23 @@ void TForm1::BuildToolBar()
     drawing_->AddButtons(ToolBar1, toolGroup);
     ToolBar1->addSeparator();
     AddButton(ToolBar1, btnPreview, QStringLiteral("btnPreviewButton"));
-    ToolBar1->addSeparator();
-    ComboBox1 = new QComboBox(ToolBar1);
+
+    AddButton(ToolBar2, actUndo, QStringLiteral("ToolButtonUndo"));
+    AddButton(ToolBar2, actRedo, QStringLiteral("ToolButtonRedo"));
+    ToolBar2->addSeparator();
+    ComboBox1 = new QComboBox(ToolBar2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Font"));
     ComboBox1->setToolTip(QStringLiteral("Font"));
     ComboBox1->setFixedWidth(112);
-    ToolBar1->addWidget(ComboBox1);
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actZoomIn, QStringLiteral("ToolButton9"));
-    AddButton(ToolBar1, actZoomOut, QStringLiteral("ToolButton8"));
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actClear, QStringLiteral("ToolButton16"));
-    ToolBar1->addSeparator();
-    ProgressBar1 = new QProgressBar(ToolBar1);
+    ToolBar2->addWidget(ComboBox1);
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actZoomIn, QStringLiteral("ToolButton9"));
+    AddButton(ToolBar2, actZoomOut, QStringLiteral("ToolButton8"));
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actClear, QStringLiteral("ToolButton16"));
+    ToolBar2->addSeparator();
+    ProgressBar1 = new QProgressBar(ToolBar2);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Memory usage"));
     ProgressBar1->setOrientation(Qt::Vertical);
@@ -277,9 +286,9 @@ void TForm1::BuildToolBar()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFixedSize(20, 64);
     ProgressBar1->setToolTip(QStringLiteral("Memory Usage"));
-    ToolBar1->addWidget(ProgressBar1);
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actPaste, QStringLiteral("ToolButton13"));
+    ToolBar2->addWidget(ProgressBar1);
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actPaste, QStringLiteral("ToolButton13"));
 }
 
 void TForm1::BuildPanel4(QWidget* panel)

@@ -12,6 +12,7 @@
 
 #include "editor/content/exportDialog.h"
 #include "editor/recovery/recoveryDialog.h"
+#include "editor/window/Unit1.h"
 
 namespace lumivane {
 
@@ -21,7 +22,7 @@ const QString kDisplayFileFilter = QStringLiteral("Graphics Display File (*.gdf)
 
 QString Title()
 {
-    return QApplication::applicationDisplayName();
+    return QString::fromLatin1(TForm1::kCaption);
 }
 
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName,

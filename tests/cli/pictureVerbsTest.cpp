@@ -50,7 +50,8 @@ TEST_F(CliPictureTest, ImportThenExportGivesTheSameGif)
     const QString gif = Animation("in.gif", 48, 16, {1, 43, 255, 100});
     auto run = RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "5", "--format", "48x16"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(run.err.startsWith("adds 4 frames, 4 screens, ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << "the cost line alone: " << run.err.toStdString();
     run = RunCli({"export", Path("a.gdf"), "--position", "05", "-o", Path("out.gif")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Read(Path("out.gif")), Read(gif));

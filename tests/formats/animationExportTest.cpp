@@ -8,6 +8,7 @@
 
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
+#include "formats/pictureImport.h"
 #include "formats/gifWriter.h"
 
 namespace lumivane {

@@ -10,6 +10,7 @@
 
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
+#include "formats/pictureImport.h"
 #include "model/memImage.h"
 #include "tests/formats/gifFixtures.h"
 

@@ -369,10 +369,12 @@ TEST_F(FontEditorTest, EditFontAndNewFontInTheFontsMenuAndBesideTheFontBox)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().mid(0, 2), (QList<QAction*>{form.fontEditor().actEditFont, form.fontEditor().actNewFont}));
     EXPECT_TRUE(menu->actions().contains(form.fontImport().actImportFont));
-    const QList<QAction*> bar = form.ToolBar1->actions();
+    auto* toolBar = qobject_cast<QToolBar*>(form.ComboBox1->parentWidget());
+    ASSERT_NE(toolBar, nullptr);
+    const QList<QAction*> bar = toolBar->actions();
     qsizetype at = -1;
     for (qsizetype i = 0; i < bar.size(); ++i)
-        if (form.ToolBar1->widgetForAction(bar[i]) == form.ComboBox1)
+        if (toolBar->widgetForAction(bar[i]) == form.ComboBox1)
             at = i;
     ASSERT_GE(at, 0);
     EXPECT_EQ(bar.value(at + 1), form.fontEditor().actEditFont);
