@@ -439,6 +439,7 @@ void TFontEditor::ShowFinding(int row)
     const bool glyph = valid && finding.kind != TLegibilityKind::TooTall;
     PairFirstButton->setVisible(glyph);
     PairSecondButton->setVisible(pair);
+    PairLamps->setVisible(glyph);
     PairLabel->setText(valid ? FromUtf8(LegibilityText(finding)) : QString());
     PairLamps->setAccessibleDescription(PairLabel->text());
     if (!glyph) {

@@ -3,6 +3,7 @@
 #include "editor/content/fontEditorFeature.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -32,6 +33,17 @@ TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& 
                                       false, QStringLiteral("New font")});
     connect(actEditFont, &QAction::triggered, this, &TFontEditorFeature::EditFontClick);
     connect(actNewFont, &QAction::triggered, this, &TFontEditorFeature::NewFontClick);
+    view_.Window()->installEventFilter(this);
+}
+
+bool TFontEditorFeature::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_.Window() && event->type() == QEvent::Close && editor_ != nullptr &&
+        editor_->isVisible() && !editor_->AskToSave()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TFontEditorFeature::AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* importFont)

@@ -21,7 +21,8 @@ struct TmyChars;
 // font box: the font editor, with the font chosen or a new one. A font saved
 // there joins the font list at once (or takes the place of the font of the
 // file it replaced) and is chosen. Without the user's fonts folder Save can
-// only say so.
+// only say so. The editor closes with the main window, asking first when
+// its font has unsaved changes.
 class TFontEditorFeature : public QObject {
     Q_OBJECT
 
@@ -44,6 +45,11 @@ public:
 
     QAction* actEditFont = nullptr;
     QAction* actNewFont = nullptr;
+
+protected:
+    // The main window closing asks about an unsaved font first; Cancel
+    // keeps both open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Saved(const TmyChars& font, bool replaced);

@@ -360,6 +360,18 @@ TEST_F(FontEditorTest, ClosingWithUnsavedChangesAsks)
     EXPECT_EQ(prompts.asked, (QStringList{2, QStringLiteral("Save the font \"05 Small\"?")}));
 }
 
+TEST_F(FontEditorTest, TheMainWindowClosingAsksAboutAnUnsavedFontFirst)
+{
+    TFontEditor& editor = EditFont(SmallFont());
+    Click(editor, 7, 0);
+    prompts.yesNoCancel = {TUserPrompts::Answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Save the font \"05 Small\"?")});
+    EXPECT_EQ(editor.Edit().Stack().count(), 1) << "the font's change is still there";
+}
+
 // ---- the commands of the main window ----
 
 TEST_F(FontEditorTest, EditFontAndNewFontInTheFontsMenuAndBesideTheFontBox)
