@@ -159,7 +159,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
-    fontEditor_->AddTo(*menuBar(), *ToolBar2, ComboBox1, fontImport_->actImportFont);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
