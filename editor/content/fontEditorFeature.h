@@ -57,6 +57,7 @@ private:
 
     TProjectDocument& document_;
     TEditorView& view_;
+    QWidget* const window_;
     std::filesystem::path folder_;
     TMakeGrid makeGrid_;
     TFontEditor* editor_ = nullptr;
