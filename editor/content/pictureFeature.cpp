@@ -11,6 +11,7 @@
 #include "editor/document/undoCommands.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
+#include "editor/widgets/longWork.h"
 #include "editor/widgets/statusLine.h"
 #include "editor/widgets/toolBarActions.h"
 #include "formats/pictureImport.h"
@@ -52,8 +53,8 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
     TImportOptions options;
     options.defaultTime = view_.DefaultFrameTime();
     TImportedFrames read;
-    RunPictureJob(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
-                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+    RunLongWork(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
+                !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
                       read = ReadImport({fileName}, document_.project().dispWidth,
                                         document_.project().dispHeight, options, room, progress);
                   });
@@ -118,8 +119,8 @@ void TPictureFeature::ExportAnimationClick()
         return;
     const TAnimationCopy frames(anim);
     TExportResult written;
-    RunPictureJob(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
-                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+    RunLongWork(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
+                !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
                       written = ExportAnimation(frames.Anim(), choice->fileName, choice->options, progress);
                   });
     if (written.cancelled)
