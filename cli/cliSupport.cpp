@@ -8,8 +8,8 @@
 #include "cli/verbs.h"
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
-#include "text/oneByteText.h"
 #include "model/signFormats.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -120,6 +120,26 @@ QString EmptyValueOption(const QCommandLineParser& parser)
     return {};
 }
 
+// The first option given more than once ("--effect pages --effect blink"),
+// with what it was given, unless it may be: of two values one would be
+// dropped without a word.
+QString RepeatedOption(const QCommandLineParser& parser, const QStringList& repeatable)
+{
+    const QStringList names = parser.optionNames();
+    for (const QString& name : names) {
+        if (repeatable.contains(name))
+            continue;
+        const QStringList values = parser.values(name);
+        if (values.size() > 1 || (values.isEmpty() && names.count(name) > 1)) {
+            const QString option = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            const QString given = QStringLiteral("%1 is given twice").arg(option);
+            return values.isEmpty() ? given
+                                    : QStringLiteral("%1 (%2)").arg(given, values.join(QStringLiteral(", ")));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int UsageError(const QCommandLineParser& parser, const QString& message)
@@ -131,7 +151,8 @@ int UsageError(const QCommandLineParser& parser, const QString& message)
     return kExitUsage;
 }
 
-int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount)
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount,
+              const QStringList& repeatable)
 {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
@@ -145,6 +166,8 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positiona
     }
     if (const QString option = EmptyValueOption(parser); !option.isEmpty())
         return UsageError(parser, QStringLiteral("%1 wants a value, not an empty text").arg(option));
+    if (const QString repeated = RepeatedOption(parser, repeatable); !repeated.isEmpty())
+        return UsageError(parser, repeated + QStringLiteral(": give it once"));
     const qsizetype given = parser.positionalArguments().size();
     if (positionalCount >= 0 && given != positionalCount) {
         return UsageError(parser, given < positionalCount

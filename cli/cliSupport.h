@@ -18,10 +18,12 @@ int UsageError(const QCommandLineParser& parser, const QString& message);
 // Parses a verb's arguments, args[0] being the verb's own name ("lumivane-cli
 // build"), which the help's usage line shows. Returns -1 when the verb should
 // go on, or the exit code to return at once (help shown: 0; wrong usage,
-// an option given an empty value among it: 2).
+// an option given an empty value or given twice among it: 2).
 // positionalCount is the exact number of positional arguments wanted, or -1
-// for any number.
-int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount);
+// for any number; repeatable names the options that may be given more than
+// once ("port").
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount,
+              const QStringList& repeatable = {});
 
 // The largest input file a verb reads: far more than any project or BDF font
 // needs, and a bound for endless ones (/dev/zero).

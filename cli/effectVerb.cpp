@@ -6,6 +6,7 @@
 #include "model/displayFile.h"
 #include "text/effectCost.h"
 #include "text/transliterate.h"
+#include "text/unicodeText.h"
 
 namespace lumivane::cli {
 
@@ -133,7 +134,7 @@ int RunEffect(const QStringList& args)
                               QStringLiteral("--valign %1: expected top, middle or bottom").arg(place));
         values.place = static_cast<TVerticalPlace>(index);
     }
-    if (parser.value(text).size() > kMaxEffectText)
+    if (CountCharacters(parser.value(text).toStdString()) > kMaxEffectText)
         return UsageError(parser, QStringLiteral("--text: at most %1 characters").arg(kMaxEffectText));
 
     const QString fileName = parser.positionalArguments().at(0);

@@ -1,6 +1,12 @@
 #include <QCoreApplication>
 #include <iterator>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include "cli/cliSupport.h"
 #include "cli/verbs.h"
 #include "devicelink/settingsStore.h"
@@ -21,7 +27,7 @@ constexpr Verb kVerbs[] = {
     {"font-export", "font-export FONT -o NAME.bdf  a font as a BDF font for other programs", RunFontExport},
     {"effect", "effect FILE.gdf --position N --text TEXT --effect NAME -o OUT.gdf|--dry-run  a text as frames", RunEffect},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
-    {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
+    {"import", "import PICTURE|VIDEO... -o FILE.gdf|--dry-run [--into EXISTING.gdf] --position N [--format WxH] [--fit ...] [--dither ...]", RunImport},
     {"play", "play FILE.gdf --position N [--loops K] [--frames]  a position in the terminal", RunPlay},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf [--port P ...|--all]  write a display file to one sign or several", RunWrite},
@@ -48,6 +54,14 @@ QString UsageText()
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // What the verbs print goes out byte for byte, as UTF-8 with plain line
+    // ends, on every system: a JSON dump or a picture written to a file must
+    // not gain carriage returns. A console shows UTF-8 as such.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     QCoreApplication app(argc, argv);
     // The editor's names: the tool shares its settings store.
     QCoreApplication::setOrganizationName(QString::fromLatin1(lumivane::TSettingsStore::kOrganization));

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "devicelink/crc8.h"
-#include "devicelink/qtSerialPort.h"
 
 namespace lumivane {
 
@@ -15,7 +14,7 @@ constexpr uint8_t kReplyPing = 'g';
 
 }  // namespace
 
-Ti2c_com::Ti2c_com() : Ti2c_com(std::make_unique<TQtSerialPort>()) {}
+Ti2c_com::Ti2c_com() : Ti2c_com(MakeSystemSerialPort()) {}
 
 Ti2c_com::Ti2c_com(std::unique_ptr<TSerialPort> serialPort) : port(std::move(serialPort)) {}
 
@@ -68,6 +67,18 @@ void Ti2c_com::Flush()
 
 int Ti2c_com::ReadByte() { return port->ReadByte(); }
 
+int Ti2c_com::ReadReplyStart()
+{
+    const int first = ReadByte();
+    nothingAnswered = first < 0;
+    return first;
+}
+
+std::string NoAnswerText(const std::string& port)
+{
+    return port + ": nothing answered: not a programming cable, or one without power";
+}
+
 void Ti2c_com::SetPort(const std::string& name)
 {
     if (port->IsOpen()) Close();
@@ -83,7 +94,7 @@ bool Ti2c_com::Check()
     port->PurgeInput();
     PutCommand('S');
     Flush();
-    if (ReadByte() != kEsc) return false;
+    if (ReadReplyStart() != kEsc) return false;
     if (ReadByte() != kReplyChecksum) return false;
     return ReadByte() == crc;
 }
@@ -154,7 +165,7 @@ bool Ti2c_com::ReadBytes(std::span<uint8_t> dest)
     PutCommand('R');
     PutByte(static_cast<uint8_t>(count & 0xFF));
     Flush();
-    if (ReadByte() != kEsc) return false;
+    if (ReadReplyStart() != kEsc) return false;
     if (ReadByte() != kReplyData) return false;
     uint8_t reg = 0xFF;
     std::array<uint8_t, kMaxReadCount> block;
@@ -185,7 +196,7 @@ bool Ti2c_com::Detect()
         port->PurgeInput();
         PutCommand('p');
         Flush();
-        if (ReadByte() == kEsc) found = ReadByte() == kReplyPing;
+        if (ReadReplyStart() == kEsc) found = ReadByte() == kReplyPing;
     } catch (...) {
         try {
             Close();

@@ -35,7 +35,7 @@ public:
     static constexpr int kSendBufSize = 1024;
     static constexpr int kMaxReadCount = 256;
 
-    // Over a QSerialPort at 115200 8N1 without flow control.
+    // Over the system's serial port (MakeSystemSerialPort).
     Ti2c_com();
     explicit Ti2c_com(std::unique_ptr<TSerialPort> port);
     // Releases the port without switching the cable off, so a cable switched
@@ -66,6 +66,10 @@ public:
     const std::string& OpenError() const { return openError; }
     // The port's own failure when the last Open could not open it.
     const std::optional<PortError>& OpenFailure() const { return openFailure; }
+    // Whether not a byte came back to the last request for a reply (a
+    // checksum, a read, a ping): no cable answers on the port, or it has
+    // lost its power, rather than a bus cycle the sign's memory refused.
+    bool NothingAnswered() const { return nothingAnswered; }
 
 private:
     // A full sendBuf is a programming error: the queue is dropped (half a
@@ -75,6 +79,8 @@ private:
     void SendSpeed();
     void Flush();
     int ReadByte();
+    // The first byte of a reply, which tells whether anything answered.
+    int ReadReplyStart();
     void RequirePort() const;
 
     uint8_t crc = 0;
@@ -84,6 +90,10 @@ private:
     int sendLen = 0;
     std::string openError;
     std::optional<PortError> openFailure;
+    bool nothingAnswered = false;
 };
+
+// What is said of a port where nothing answers, wherever that is found.
+std::string NoAnswerText(const std::string& port);
 
 }  // namespace lumivane

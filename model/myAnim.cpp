@@ -249,4 +249,15 @@ TmyScreen* TmyProject::AddScreen()
     return screens.back().get();
 }
 
+bool SameLamps(const TmyScreen& a, const TmyScreen& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if ((a.GetPixel(x, y) != 0) != (b.GetPixel(x, y) != 0))
+                return false;
+    return true;
+}
+
 }  // namespace lumivane

@@ -45,6 +45,9 @@ private:
     bool bitsValid_ = false;
 };
 
+// True when both screens have one size and the same lamps lit.
+bool SameLamps(const TmyScreen& a, const TmyScreen& b);
+
 struct TmyFrame {
     TmyScreen* screen = nullptr;   // a screen of the pool; not owned
     uint8_t time = 0;              // ticks of 16.384 ms

@@ -29,15 +29,6 @@ constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
 // Shift with an arrow moves floating lamps this far.
 constexpr int kLongStep = 8;
 
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
-
 // The cell under a point, beyond the grid's edges too.
 TCell CellUnder(const TPixelGrid& grid, QPoint pos)
 {
@@ -298,6 +289,12 @@ void TLampSelection::PasteLamps()
         actSelect->trigger();
     PutDown();
     const QPoint cell = grid_.CurrentCell();
+    // Said where a refusal may still stand, which it replaces.
+    view_.ShowNotice(QStringLiteral("Pasted %1 x %2 lamps at column %3, row %4: Enter puts them down")
+                         .arg(clip.lamps->Width())
+                         .arg(clip.lamps->Height())
+                         .arg(cell.x() + 1)
+                         .arg(cell.y() + 1));
     tool_.Float(std::move(*clip.lamps), cell.x(), cell.y());
     Changed();
 }

@@ -6,14 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "editor/content/pictureJob.h"
 #include "editor/document/projectDocument.h"
+#include "editor/document/undoCommands.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
-#include "editor/widgets/toolBarActions.h"
-#include "editor/content/pictureJob.h"
 #include "editor/widgets/statusLine.h"
-#include "editor/document/undoCommands.h"
-#include "formats/animationImport.h"
+#include "editor/widgets/toolBarActions.h"
+#include "formats/pictureImport.h"
 
 namespace lumivane {
 
@@ -32,10 +32,12 @@ QString ExportedText(const QStringList& files)
 TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
     : QObject(parent), document_(document), view_(view)
 {
-    actImportAnimation =
-        view_.Actions().Add(view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open", QStringLiteral("Append the frames of a GIF or other picture to the position")});
-    actExportAnimation =
-        view_.Actions().Add(view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save", QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
+    actImportAnimation = view_.Actions().Add(
+        view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open",
+                         QStringLiteral("Append the frames of a GIF or other picture to the position")});
+    actExportAnimation = view_.Actions().Add(
+        view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save",
+                         QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
     connect(actImportAnimation, &QAction::triggered, this, &TPictureFeature::ImportAnimationClick);
     connect(actExportAnimation, &QAction::triggered, this, &TPictureFeature::ExportAnimationClick);
 }
@@ -58,21 +60,26 @@ bool TPictureFeature::ImportPicture(const QString& fileName)
     view_.CommitCellEdit();
     document_.NotifyAboutToChange();
     // The frames are read on a thread of their own and join the project here.
-    const int room = FramesThatFit(document_.project(), position);
-    TPictureFrames read;
+    const TImportRoom room = RoomFor(document_.project(), position);
+    TImportOptions options;
+    options.defaultTime = view_.DefaultFrameTime();
+    TImportedFrames read;
     RunPictureJob(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
                   !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
-                      read = ReadPictureFrames(fileName, document_.project().dispWidth,
-                                               document_.project().dispHeight, view_.DefaultFrameTime(), room,
-                                               progress);
+                      read = ReadImport({fileName}, document_.project().dispWidth,
+                                        document_.project().dispHeight, options, room, progress);
                   });
     if (read.cancelled)
         return false;
+    if (!read.error.empty()) {
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(read.error));
+        return false;
+    }
     // What the thread read joins the project now: a gesture begun meanwhile
     // ends first.
     TImportResult imported;
     document_.Push([&](TmyProject& project) -> QUndoCommand* {
-        imported = AddPictureFrames(project, position, fileName, std::move(read), room);
+        imported = AddImportedFrames(project, position, read);
         if (!imported.error.empty())
             return nullptr;
         const TmyAnim& anim = project.positions[static_cast<size_t>(position)];

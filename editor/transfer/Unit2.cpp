@@ -16,7 +16,7 @@
 #include <exception>
 
 #include "devicelink/emulatorPorts.h"
-#include "devicelink/qtSerialPort.h"
+#include "devicelink/serialPort.h"
 #include "devicelink/settingsStore.h"
 #include "editor/widgets/formPlacement.h"
 #include "editor/widgets/userPrompts.h"
@@ -91,7 +91,7 @@ void TForm2::BuildWidgets()
     lblSpeed->setAccessibleDescription(QStringLiteral("Selected speed"));
     lblSpeed->setToolTip(QStringLiteral("The speed code the cable gets for the sign's bus; the serial line "
                                         "to the cable always runs at %1 baud.")
-                             .arg(TQtSerialPort::kBaudRate));
+                             .arg(kCableBaudRate));
     connect(tbSpeed, &QSlider::valueChanged, lblSpeed, [this](int position) {
         lblSpeed->setText(SpeedText(position));
         lblSpeed->setAccessibleName(lblSpeed->text());

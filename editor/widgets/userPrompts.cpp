@@ -69,6 +69,11 @@ QString TUnattendedPrompts::OpenFontFileName(QWidget*)
     return {};
 }
 
+QString TUnattendedPrompts::SaveBdfFileName(QWidget*, const QString&)
+{
+    return {};
+}
+
 QString TUnattendedPrompts::PictureFileName(QWidget*, const QString&)
 {
     return {};

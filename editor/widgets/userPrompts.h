@@ -71,6 +71,10 @@ public:
     // The dialog that picks a font file to import (TrueType, BDF, PCF, FON,
     // ...); an empty name when the user cancels.
     virtual QString OpenFontFileName(QWidget* parent) = 0;
+    // The dialog that names the BDF file a font is exported to ("BDF font
+    // (*.bdf)", suffix .bdf), starting at initialName; it asks before it
+    // overwrites a file. An empty name when the user cancels.
+    virtual QString SaveBdfFileName(QWidget* parent, const QString& initialName) = 0;
     // The picture to import: any the toolkit reads; an empty name when the
     // user cancels.
     virtual QString PictureFileName(QWidget* parent, const QString& initialName) = 0;
@@ -96,6 +100,7 @@ public:
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     QString OpenFontFileName(QWidget* parent) override;
+    QString SaveBdfFileName(QWidget* parent, const QString& initialName) override;
     QString PictureFileName(QWidget* parent, const QString& initialName) override;
     std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 

@@ -135,6 +135,7 @@ public:
     void ComboBox1Change();
     void isTextClick();
     void AddFont(PmyChars font) override;
+    void ReplaceFont(int index, PmyChars font) override;
 
     // ---- pixel grid and tools ----
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);

@@ -5,6 +5,7 @@ namespace lumivane {
 class TAutosaveFeature;
 class TCommandLineRun;
 class TDrawingActions;
+class TFontEditorFeature;
 class TFontImportFeature;
 class TFrameCommands;
 class TGridCanvas;
@@ -26,6 +27,7 @@ public:
     TRecentMenu& recentMenu() { return *recentMenu_; }
     TPictureFeature& pictures() { return *pictures_; }
     TFontImportFeature& fontImport() { return *fontImport_; }
+    TFontEditorFeature& fontEditor() { return *fontEditor_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
     TWindowStatusBar& statusLine() { return *statusBar_; }
 
@@ -36,6 +38,7 @@ protected:
     TRecentMenu* recentMenu_ = nullptr;
     TPictureFeature* pictures_ = nullptr;
     TFontImportFeature* fontImport_ = nullptr;
+    TFontEditorFeature* fontEditor_ = nullptr;
     TCommandLineRun* commandLine_ = nullptr;
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;

@@ -136,6 +136,19 @@ QString TDialogPrompts::OpenFontFileName(QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
+QString TDialogPrompts::SaveBdfFileName(QWidget* parent, const QString& initialName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("BDF font (*.bdf)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("bdf"));
+    dialog.selectFile(initialName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString TDialogPrompts::PictureFileName(QWidget* parent, const QString& initialName)
 {
     QStringList patterns;

@@ -18,6 +18,7 @@ public:
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
     std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
     QString OpenFontFileName(QWidget* parent) override;
+    QString SaveBdfFileName(QWidget* parent, const QString& initialName) override;
     QString PictureFileName(QWidget* parent, const QString& initialName) override;
     std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 };

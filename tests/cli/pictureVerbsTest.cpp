@@ -1,6 +1,5 @@
 // export and import, run as the built lumivane-cli.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "cliRunner.h"
 #include "formats/animationExport.h"
 #include "model/displayFile.h"
@@ -50,7 +50,8 @@ TEST_F(CliPictureTest, ImportThenExportGivesTheSameGif)
     const QString gif = Animation("in.gif", 48, 16, {1, 43, 255, 100});
     auto run = RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "5", "--format", "48x16"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(run.err.startsWith("adds 4 frames, 4 screens, ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << "the cost line alone: " << run.err.toStdString();
     run = RunCli({"export", Path("a.gdf"), "--position", "05", "-o", Path("out.gif")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Read(Path("out.gif")), Read(gif));
@@ -162,7 +163,7 @@ TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)
 {
     const QString gif = Animation("in.gif", 72, 10, {10});
     ASSERT_EQ(RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0"}).exitCode, 0);
-    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.gif")).constData(), 0600), 0);
+    const bool piped = testing::MakeNamedPipe(QFile::encodeName(Path("pipe.gif")).constData());
     QImage(100, 20, QImage::Format_RGB32).save(Path("wide.png"));
     const struct {
         QStringList args;
@@ -179,6 +180,7 @@ TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)
         {{"import", Path("missing.png"), "-o", Path("b.gdf"), "--position", "0"}, Path("missing.png"), ""},
     };
     for (const auto& c : cases) {
+        if (c.named == Path("pipe.gif") && !piped) continue;
         const auto run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
         const QString err = QString::fromUtf8(run.err);

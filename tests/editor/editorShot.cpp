@@ -2,19 +2,23 @@
 //   editorShot OUT_FOLDER
 // It shows an empty project, one with frames, the pixel grid zoomed in with
 // the text cursor, floating lamps of the Select tool, the window at
-// 400 x 400, the transfer dialog and the text effect dialog.
+// 400 x 400, the transfer dialog, the text effect dialog and the font
+// editor.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
+#include "editor/content/fontEditor.h"
+#include "editor/content/fontEditorFeature.h"
 #include "editor/content/textEffectDialog.h"
 #include "editor/transfer/Unit2.h"
 #include "editor/frames/frameGrid.h"
@@ -96,6 +100,14 @@ int main(int argc, char** argv)
     QTest::qWait(50);
     effect.grab().save(out.filePath(QStringLiteral("text-effect.png")));
     effect.hide();
+
+    // The font editor on the first shipped font, with a finding's pair.
+    form.fontEditor().EditFontClick();
+    lumivane::TFontEditor& fontEditor = form.fontEditor().Editor();
+    fontEditor.FindingsList->setCurrentRow(8);
+    QTest::qWait(50);
+    fontEditor.grab().save(out.filePath(QStringLiteral("font-editor.png")));
+    fontEditor.hide();
 
     // Every menu of the menu bar open, with its access letters, and the
     // Help menu's windows.

@@ -67,6 +67,11 @@ public:
         return Take(recoveryChoices, std::vector<TRecoveryChoice>(offers.size(), TRecoveryChoice::Later));
     }
     QString OpenFontFileName(QWidget*) override { return Take(fontNames, QString()); }
+    QString SaveBdfFileName(QWidget*, const QString& initialName) override
+    {
+        bdfInitial << initialName;
+        return Take(bdfNames, QString());
+    }
 
     QString PictureFileName(QWidget*, const QString& initialName) override
     {
@@ -90,6 +95,7 @@ public:
     std::deque<std::vector<TRecoveryChoice>> recoveryChoices;
     std::deque<std::optional<std::pair<int, int>>> shifts;  // nothing for Cancel
     std::deque<QString> fontNames;
+    std::deque<QString> bdfNames;
     std::deque<QString> pictureNames;
     // An entry without a file name cancels the export dialog.
     std::deque<TExportChoice> exportChoices;
@@ -100,6 +106,7 @@ public:
     QStringList saveInitial;
     std::vector<std::vector<TRecoveryOffer>> recoveryOffers;   // each recovery dialog's offers
     QStringList pictureInitial;
+    QStringList bdfInitial;
     std::vector<TExportChoice> exportProposals;
     QString lastInputCaption;
     QString lastInputDefault;

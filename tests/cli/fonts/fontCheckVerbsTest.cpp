@@ -88,18 +88,18 @@ TEST_F(CliFontCheckTest, TheSignsFormatWithFormat)
     EXPECT_EQ(Run({"font-check", "--format", "72x10", font}).exitCode, 0);
 }
 
-struct ErrorCase {
+struct FontCheckErrorCase {
     const char* name;
     QStringList args;  // after "font-check --fonts FOLDER"; FOLDER/... for a file there
     const char* message;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os)
+void PrintTo(const FontCheckErrorCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class CliFontCheckErrors : public CliFontCheckTest, public ::testing::WithParamInterface<ErrorCase> {};
+class CliFontCheckErrors : public CliFontCheckTest, public ::testing::WithParamInterface<FontCheckErrorCase> {};
 
 TEST_P(CliFontCheckErrors, ExitWithTwo)
 {
@@ -116,7 +116,7 @@ TEST_P(CliFontCheckErrors, ExitWithTwo)
     EXPECT_TRUE(QString::fromUtf8(result.err).contains(message)) << result.err.toStdString();
 }
 
-const ErrorCase kErrorCases[] = {
+const FontCheckErrorCase kFontCheckErrorCases[] = {
     {"NoSuchFile", {"FOLDER/Missing.fnt"}, "FOLDER/Missing.fnt:no such file"},
     {"NoSuchFont", {"Missing"}, "no font named \"Missing\" (fonts: Clear)"},
     {"NotAFont", {"FOLDER/Tall.fnt"}, "FOLDER/Tall.fnt:Chybny vstupny subor (height 20, at most 19)"},
@@ -124,7 +124,7 @@ const ErrorCase kErrorCases[] = {
     {"NoSuchFormat", {"--format", "10x10", "Clear"}, "--format 10x10: expected one of 72x10, 64x10"},
 };
 
-INSTANTIATE_TEST_SUITE_P(FontCheck, CliFontCheckErrors, ::testing::ValuesIn(kErrorCases),
+INSTANTIATE_TEST_SUITE_P(FontCheck, CliFontCheckErrors, ::testing::ValuesIn(kFontCheckErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliFontCheckTest, ExportedBdfImportsBackWithoutTrimmingToTheSameFont)

@@ -423,6 +423,14 @@ TEST_F(SelectionTest, DamagedLampsOnTheClipboardAreNamedAndChangeNothing)
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().startsWith(QStringLiteral("The lamps on the clipboard are damaged: ")))
         << notice->text().toStdString();
+
+    // A good paste after it says so instead: the refusal does not stand.
+    SelectL();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Selection().Tool().Floating());
+    EXPECT_EQ(notice->text().toStdString(), "Pasted 4 x 4 lamps at column 2, row 1: Enter puts them down");
+    EXPECT_EQ(notice->accessibleName(), notice->text());
 }
 
 // The keys act on lamps while the grid has the focus and on frames while the

@@ -233,7 +233,6 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
             anim.Add(screen, 10);
         }
     });
-    const TmyAnim& anim = form.project().positions[0];
     form.FillFrameList();
     const QString name = files.filePath(QStringLiteral("long.gif"));
     prompts.exportChoices = {TExportChoice{name, {32, TPictureLook::Lamps, false}}};

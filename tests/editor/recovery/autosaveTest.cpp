@@ -435,7 +435,9 @@ TEST(AutosaveFailure, SaysTheDiskIsFullOrTheSystemsReasonAndThatWorkIsNotKept)
         QString reason;
     } cases[] = {
         {ENOSPC, "Unknown error", false, QStringLiteral("the disk is full")},
+#ifdef EDQUOT
         {EDQUOT, "Unknown error", false, QStringLiteral("the disk is full")},
+#endif
         {0, "Unknown error", true, QStringLiteral("the disk is full")},
         {EIO, "Unknown error", false, QString::fromLocal8Bit(std::strerror(EIO))},
         {0, "Permission denied", false, QStringLiteral("Permission denied")},
