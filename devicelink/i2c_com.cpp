@@ -1,5 +1,6 @@
 #include "devicelink/i2c_com.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "devicelink/crc8.h"

@@ -18,13 +18,6 @@ TmyScreen::TmyScreen(int width, int height)
 {
 }
 
-uint8_t TmyScreen::GetPixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 0;
-    return pixels_[static_cast<size_t>(y) * width_ + x];
-}
-
 void TmyScreen::SetPixel(int x, int y, uint8_t value)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)

@@ -159,7 +159,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
-    fontEditor_->AddTo(*menuBar(), *ToolBar2, ComboBox1, fontImport_->actImportFont);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -225,6 +225,9 @@ void TForm1::BuildWidgets()
     setCentralWidget(central);
     frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
+    // Pictures become frames: the same command as the File menu's.
+    MenuFrame->addSeparator();
+    MenuFrame->addAction(pictures_->actImportAnimation);
     memory_ = new TMemoryGauge(document_, ProgressBar1, this, actions_);
     memory_->Build(MenuFile, actTransfer);
 }
