@@ -7,10 +7,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "editor/window/Unit1.h"
 #include "editor/content/pictureFeature.h"
 #include "editor/recovery/recentMenu.h"
 #include "editor/widgets/userPrompts.h"
-#include "editor/window/Unit1.h"
 #include "formats/nativePath.h"
 #include "model/displayFile.h"
 
