@@ -31,17 +31,6 @@ constexpr int kLargestCell = 36;
 
 const QColor kHandle(0, 90, 200);
 
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if ((a.GetPixel(x, y) != 0) != (b.GetPixel(x, y) != 0))
-                return false;
-    return true;
-}
-
 // The trailing column: lamps as the renderers draw them, on amber.
 TLampLook TrailingLook()
 {
@@ -271,7 +260,7 @@ void TGlyphGrid::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers
         const TCell cell{at.x(), at.y()};
         if (select_.Floating() && !select_.Area().Contains(cell.column, cell.row))
             PutDown();
-        select_.PointerPress(cell, (modifiers & Qt::ControlModifier) != 0, lamps_);
+        select_.PointerPress(cell, (modifiers & Qt::AltModifier) != 0, lamps_);
         composed_ = select_.Floating() ? std::optional(select_.Composed(lamps_)) : std::nullopt;
         grid_->update();
         return;

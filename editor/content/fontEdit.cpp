@@ -71,7 +71,8 @@ TFontEdit::TFontEdit(TmyChars font, QObject* parent) : QObject(parent), font_(st
 
 TFontEdit::~TFontEdit()
 {
-    // The commands refer to this object.
+    // The commands refer to this object; nobody hears of them going.
+    stack_.blockSignals(true);
     stack_.clear();
 }
 

@@ -60,7 +60,7 @@ QString GlyphCaption(uint8_t code)
 {
     const char32_t ch = OneByteChar(code);
     if (code == ' ')
-        return QStringLiteral("space");
+        return QStringLiteral("\u2423");
     if (!Drawable(ch))
         return QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
     return QString::fromUcs4(&ch, 1);
@@ -93,7 +93,7 @@ void TGlyphTable::ShowFont(const TFontEdit& edit)
     lampSize_ = std::clamp(40 / std::max(rows, 9), 2, 4);
     const QSize icon(kMaxGlyphWidth * lampSize_ + 2, rows * lampSize_ + 2);
     setIconSize(icon);
-    setGridSize(QSize(std::max(icon.width() + 10, fontMetrics().horizontalAdvance(QStringLiteral("space")) + 10),
+    setGridSize(QSize(std::max(icon.width() + 10, fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 10),
                       icon.height() + fontMetrics().height() + 10));
     for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code)
         Refresh(edit, static_cast<uint8_t>(code));
@@ -110,7 +110,8 @@ void TGlyphTable::Refresh(const TFontEdit& edit, uint8_t code)
     const bool empty = std::none_of(glyph.rows.begin(), glyph.rows.begin() + std::min(height, kMaxFontHeight),
                                     [&](uint8_t bits) { return (bits & DrawnBits(glyph.width)) != 0; });
     item->setIcon(QIcon(GlyphIcon(glyph, height, lampSize_, changed)));
-    QString spoken = QStringLiteral("%1, code %2, %3 columns").arg(GlyphCaption(code)).arg(code).arg(glyph.width);
+    const QString name = code == ' ' ? QStringLiteral("space") : GlyphCaption(code);
+    QString spoken = QStringLiteral("%1, code %2, %3 columns").arg(name).arg(code).arg(glyph.width);
     if (changed)
         spoken += QStringLiteral(", changed");
     if (empty)

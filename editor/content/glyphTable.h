@@ -10,7 +10,7 @@ namespace lumivane {
 class TFontEdit;
 
 // The character a code stands for, as the glyph table names it: "A", "€",
-// "space", or the code in hexadecimal for one without a character.
+// "␣" for the space, or the code in hexadecimal for one without a character.
 QString GlyphCaption(uint8_t code);
 
 // Every glyph of the font, codes 32 to 159: its lamps drawn small (columns

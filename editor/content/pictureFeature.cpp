@@ -18,6 +18,18 @@
 
 namespace lumivane {
 
+namespace {
+
+// "Exported show.gif", "Exported 12 pictures".
+QString ExportedText(const QStringList& files)
+{
+    if (files.size() == 1)
+        return QStringLiteral("Exported %1").arg(QFileInfo(files.constFirst()).fileName());
+    return QStringLiteral("Exported %1 pictures").arg(files.size());
+}
+
+}  // namespace
+
 TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
     : QObject(parent), document_(document), view_(view)
 {
@@ -152,6 +164,8 @@ void TPictureFeature::ExportAnimationClick()
         view_.ShowNotice(QStringLiteral("%1: export cancelled; no file was written").arg(choice->fileName));
     if (!written.error.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(written.error));
+    else if (!written.cancelled)
+        view_.ShowNotice(ExportedText(written.files));
 }
 
 }  // namespace lumivane

@@ -21,6 +21,7 @@ class TGlyphGridView : public QWidget {
 
 public:
     using QWidget::QWidget;
+    ~TGlyphGridView() override;
 
     // Shows a glyph; a gesture in progress ends first.
     virtual void ShowGlyph(const TmyScreen& lamps, int width) = 0;

@@ -27,6 +27,8 @@
 #include "editor/canvas/drawingActions.h"
 #include "editor/frames/frameCommands.h"
 #include "editor/frames/memoryGauge.h"
+#include "editor/canvas/glyphGrid.h"
+#include "editor/content/fontEditorFeature.h"
 #include "editor/content/fontImportFeature.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/widgets/oneByteValidator.h"
@@ -84,6 +86,8 @@ void TForm1::BuildWidgets()
     drawing_ = new TDrawingActions(document_, *this);
     pictures_ = new TPictureFeature(document_, *this, this);
     fontImport_ = new TFontImportFeature(*this, setup_.userFontFolder, this);
+    fontEditor_ = new TFontEditorFeature(document_, *this, setup_.userFontFolder,
+                                         [](QWidget* parent) { return new TGlyphGrid(parent); }, this);
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
@@ -113,6 +117,12 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    // Save always asks for the file; Save As is where a user looks for that.
+    QAction* saveAs = actions_.Add(this, {"actSaveAs", QStringLiteral("Save &As…"), "save",
+                                          QStringLiteral("Save the project under a name you choose"),
+                                          QKeySequence(QKeySequence::SaveAs)});
+    connect(saveAs, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    MenuFile->addAction(saveAs);
     MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
     MenuFile->addAction(pictures_->actImportAnimation);
@@ -149,6 +159,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));

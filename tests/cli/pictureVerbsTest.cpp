@@ -1,6 +1,5 @@
 // export and import, run as the built lumivane-cli.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "cliRunner.h"
 #include "formats/animationExport.h"
 #include "model/displayFile.h"
@@ -230,7 +230,7 @@ TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)
 {
     const QString gif = Animation("in.gif", 72, 10, {10});
     ASSERT_EQ(RunCli({"import", gif, "-o", Path("a.gdf"), "--position", "0"}).exitCode, 0);
-    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.gif")).constData(), 0600), 0);
+    const bool piped = testing::MakeNamedPipe(QFile::encodeName(Path("pipe.gif")).constData());
     QImage(100, 20, QImage::Format_RGB32).save(Path("wide.png"));
     const struct {
         QStringList args;
@@ -247,6 +247,7 @@ TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)
         {{"import", Path("missing.png"), "-o", Path("b.gdf"), "--position", "0"}, Path("missing.png"), ""},
     };
     for (const auto& c : cases) {
+        if (c.named == Path("pipe.gif") && !piped) continue;
         const auto run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
         const QString err = QString::fromUtf8(run.err);

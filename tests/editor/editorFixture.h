@@ -26,6 +26,7 @@
 #include "editor/canvas/pixelGrid.h"
 #include "model/memImage.h"
 #include "tests/editor/scriptedPrompts.h"
+#include "tests/testSettings.h"
 
 namespace lumivane::testing {
 
@@ -83,7 +84,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(settingsFolder.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        testing::UseTestSettings(settingsFolder.path());
         store.OpenSettings();
     }
     void TearDown() override
@@ -105,6 +106,16 @@ protected:
     TForm1& Show(std::vector<std::filesystem::path> fontFolders = {ShippedFonts()})
     {
         Open(std::move(fontFolders));
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+    // Shown with the shipped fonts and the user's own fonts folder, userFonts
+    // (not made until something is saved there).
+    TForm1& ShowWithUserFonts()
+    {
+        const std::filesystem::path user = userFonts.toStdString();
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, {ShippedFonts(), user}, autosaveFolder, user});
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return *form;
@@ -177,6 +188,7 @@ public:
     TSettingsStore store;
     TScriptedPrompts prompts;
     QString autosaveFolder;  // none unless a test sets one before opening the window
+    QString userFonts = files.filePath(QStringLiteral("user/fonts"));
     std::unique_ptr<TForm1> form;
 };
 

@@ -2,18 +2,24 @@
 //   editorShot OUT_FOLDER
 // It shows an empty project, one with frames, the pixel grid zoomed in with
 // the text cursor, floating lamps of the Select tool, the window at
-// 400 x 400, the transfer dialog, the text effect dialog and the picture
-// import dialog.
+// 400 x 400, the transfer dialog, the text effect dialog, the font editor,
+// the menus, the Help windows and the picture import dialog.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devicelink/settingsStore.h"
+#include "editor/content/fontEditor.h"
+#include "editor/content/fontEditorFeature.h"
+#include "editor/help/helpFeature.h"
 #include "editor/canvas/pixelGrid.h"
 #include "editor/content/pictureImportDialog.h"
 #include "editor/content/textEffectDialog.h"
@@ -97,6 +103,36 @@ int main(int argc, char** argv)
     effect.grab().save(out.filePath(QStringLiteral("text-effect.png")));
     effect.hide();
 
+    // The font editor on the first shipped font, with a finding's pair.
+    form.fontEditor().EditFontClick();
+    lumivane::TFontEditor& fontEditor = form.fontEditor().Editor();
+    fontEditor.FindingsList->setCurrentRow(8);
+    QTest::qWait(50);
+    fontEditor.grab().save(out.filePath(QStringLiteral("font-editor.png")));
+    fontEditor.hide();
+    // Every menu of the menu bar open, with its access letters, and the
+    // Help menu's windows.
+    form.resize(990, 670);
+    for (QAction* top : form.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu == nullptr)
+            continue;
+        menu->popup(form.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(50);
+        menu->grab().save(out.filePath(QStringLiteral("menu-%1.png").arg(menu->objectName())));
+        menu->hide();
+    }
+    auto* help = form.findChild<lumivane::THelpFeature*>(QStringLiteral("HelpFeature"));
+    help->ShortcutsClick();
+    help->QuickStartClick();
+    help->AboutClick();
+    QTest::qWait(50);
+    for (const auto& [name, window] : {std::pair<const char*, QWidget*>{"help-shortcuts", help->Shortcuts()},
+                                       std::pair<const char*, QWidget*>{"help-quick-start", help->QuickStart()},
+                                       std::pair<const char*, QWidget*>{"help-about", help->About()}}) {
+        window->grab().save(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+        window->hide();
+    }
     // The picture import dialog: a logo larger than the sign, fitted and
     // dithered, its frame made.
     QImage logo(300, 120, QImage::Format_ARGB32);

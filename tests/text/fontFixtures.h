@@ -61,19 +61,21 @@ inline std::vector<std::string> GlyphRowsText(const TMyChar& glyph, int height)
     return rows;
 }
 
-// A font of 7 rows in which every glyph the legibility check looks at
-// differs from every other in at least three lamps: three rows spell a
-// number of its own.
-inline TmyChars LegibleFont()
+// A font in which every glyph the legibility check looks at differs from
+// every other in at least three lamps: three rows, firstRow and every other
+// one after it, spell a number of its own.
+inline TmyChars LegibleFont(int height = 7, int firstRow = 1)
 {
-    TmyChars font = EmptyFont(7);
+    TmyChars font = EmptyFont(height);
     uint8_t number = 1;
     for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
         if (!IsCheckedGlyph(static_cast<uint8_t>(code)))
             continue;
         TMyChar& glyph = font.chars[static_cast<size_t>(code)];
         glyph.width = 8;
-        glyph.rows[1] = glyph.rows[3] = glyph.rows[5] = number++;
+        for (int row = firstRow; row < firstRow + 5 && row < height; row += 2)
+            glyph.rows[static_cast<size_t>(row)] = number;
+        ++number;
     }
     return font;
 }

@@ -127,11 +127,11 @@ TEST_P(ToolBarFit, EveryButtonShowsWholeAndTheDesignedOnesKeepTheirCaptions)
             EXPECT_FALSE(button->toolTip().isEmpty());
         }
     }
-    EXPECT_EQ(buttons, 21);
+    EXPECT_EQ(buttons, 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ToolBarFit,
-                         ::testing::Values(WidthCase{"Wide", 1600, 1, false}, WidthCase{"Laptop", 1280, 1, true},
+                         ::testing::Values(WidthCase{"Wide", 1600, 1, false}, WidthCase{"Laptop", 1280, 2, false},
                                            WidthCase{"Design", 990, 2, false}, WidthCase{"Small", 800, 2, true}),
                          CaseName);
 
