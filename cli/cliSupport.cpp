@@ -190,7 +190,7 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
 
 QString FromBytes(const std::string& bytes)
 {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+    return FromPathBytes(bytes);
 }
 
 }  // namespace lumivane::cli

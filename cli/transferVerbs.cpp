@@ -13,6 +13,7 @@
 #include "devicelink/portList.h"
 #include "model/displayFile.h"
 #include "model/memoryUse.h"
+#include "formats/nativePath.h"
 
 namespace lumivane::cli {
 
@@ -250,7 +251,7 @@ int RunWrite(const QStringList& args)
         return UsageError(parser, QStringLiteral("--all finds the ports itself: give no --port with it"));
 
     const QString fileName = parser.positionalArguments().at(0);
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project)
         return Fail(QString::fromStdString(opened.error));
 
@@ -291,7 +292,7 @@ int RunRead(const QStringList& args)
     const QString fileName = parser.value(kOutputOption);
     // Whether the file can be written is found out before the read, which
     // takes several seconds, not after it.
-    if (const std::string unwritable = CheckDisplayFileTarget(fileName.toStdString()); !unwritable.empty())
+    if (const std::string unwritable = CheckDisplayFileTarget(NativePath(fileName)); !unwritable.empty())
         return Fail(QString::fromStdString(unwritable));
 
     TTransferContext context;
@@ -306,7 +307,7 @@ int RunRead(const QStringList& args)
     if (const DecodeResult decoded = DecodeImage(context.memImage); !decoded)
         return Fail(
             QStringLiteral("the sign's memory:%1").arg(QString::fromStdString(decoded.error.message)));
-    const std::string written = WriteDisplayFile(fileName.toStdString(), context.memImage, kMemSize - 1);
+    const std::string written = WriteDisplayFile(NativePath(fileName), context.memImage, kMemSize - 1);
     if (!written.empty())
         return Fail(QString::fromStdString(written));
     PrintSuccess();
@@ -326,7 +327,7 @@ int RunVerify(const QStringList& args)
     if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
         return code;
     const QString fileName = parser.positionalArguments().at(0);
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project) {
         Fail(QString::fromStdString(opened.error));
         return kExitTrouble;
