@@ -29,6 +29,9 @@ printf '{"width": 33, "height": 6, "screens": [{"text": "Hi", "isText": true}], 
     fail "info $name: $(cat "$work/info.txt")"
 grep -q "33 x 6" "$work/info.txt" || fail "info $name says: $(cat "$work/info.txt")"
 
+"$WINE" "$build/lumivane-cli.exe" diff "Z:$work/$name" "Z:$work/$name" > "$work/diff.txt" 2>&1 ||
+    fail "diff $name $name: $(cat "$work/diff.txt")"
+
 # The editor opens it from its command line and quits; a file it cannot
 # open would be named on standard error (the offscreen platform answers no
 # boxes).
