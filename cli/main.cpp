@@ -1,6 +1,12 @@
 #include <QCoreApplication>
 #include <iterator>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include "cli/cliSupport.h"
 #include "cli/verbs.h"
 #include "devicelink/settingsStore.h"
@@ -48,6 +54,14 @@ QString UsageText()
 
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // What the verbs print goes out byte for byte, as UTF-8 with plain line
+    // ends, on every system: a JSON dump or a picture written to a file must
+    // not gain carriage returns. A console shows UTF-8 as such.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     QCoreApplication app(argc, argv);
     // The editor's names: the tool shares its settings store.
     QCoreApplication::setOrganizationName(QString::fromLatin1(lumivane::TSettingsStore::kOrganization));

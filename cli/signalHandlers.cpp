@@ -4,7 +4,11 @@
 #include <csignal>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "model/platformFiles.h"
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -89,20 +93,47 @@ SignalHandlers::~SignalHandlers()
     }
 }
 
-StopSignals::~StopSignals() = default;
+// Windows tells a console program of Ctrl+C, Ctrl+Break and its console
+// closing through a handler on a thread of its own, which sets this event.
+// Set only while a StopSignals is installed.
+namespace {
+
+HANDLE stopEvent = nullptr;
+
+BOOL WINAPI OnConsoleStop(DWORD)
+{
+    SetEvent(stopEvent);
+    return TRUE;
+}
+
+}  // namespace
+
+StopSignals::~StopSignals()
+{
+    if (stopEvent == nullptr) return;
+    SetConsoleCtrlHandler(OnConsoleStop, FALSE);
+    CloseHandle(stopEvent);
+    stopEvent = nullptr;
+}
 
 bool StopSignals::Install(QString& error)
 {
-    error = QStringLiteral("waiting for a stop signal is not available on this platform");
-    return false;
+    stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (stopEvent == nullptr || !SetConsoleCtrlHandler(OnConsoleStop, TRUE)) {
+        error = QString::fromStdString(WindowsErrorText(GetLastError()));
+        if (stopEvent != nullptr) CloseHandle(stopEvent);
+        stopEvent = nullptr;
+        return false;
+    }
+    return true;
 }
 
-void StopSignals::Wait() {}
+void StopSignals::Wait() { WaitForSingleObject(stopEvent, INFINITE); }
 
 bool StopSignals::WaitFor(std::chrono::nanoseconds timeout)
 {
-    std::this_thread::sleep_for(timeout);
-    return false;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    return WaitForSingleObject(stopEvent, static_cast<DWORD>(std::max<long long>(ms, 0))) == WAIT_OBJECT_0;
 }
 #else
 struct SignalHandlers::Previous {

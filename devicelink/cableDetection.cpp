@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "devicelink/qtSerialPort.h"
+#include "devicelink/serialPort.h"
 
 namespace lumivane {
 
 QString SpeedText(int position)
 {
-    return QStringLiteral("code %1, line %2 baud").arg(position).arg(TQtSerialPort::kBaudRate);
+    return QStringLiteral("code %1, line %2 baud").arg(position).arg(kCableBaudRate);
 }
 
 QString CableChecklist()

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <exception>
 
+#ifdef _WIN32
+#include "devicelink/winSerialPort.h"
+#else
 #include "devicelink/qtSerialPort.h"
+#endif
 
 namespace lumivane {
 

@@ -1,9 +1,9 @@
 #include "devicelink/i2c_com.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "devicelink/crc8.h"
-#include "devicelink/qtSerialPort.h"
 
 namespace lumivane {
 
@@ -15,7 +15,7 @@ constexpr uint8_t kReplyPing = 'g';
 
 }  // namespace
 
-Ti2c_com::Ti2c_com() : Ti2c_com(std::make_unique<TQtSerialPort>()) {}
+Ti2c_com::Ti2c_com() : Ti2c_com(MakeSystemSerialPort()) {}
 
 Ti2c_com::Ti2c_com(std::unique_ptr<TSerialPort> serialPort) : port(std::move(serialPort)) {}
 

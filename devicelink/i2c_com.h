@@ -35,7 +35,7 @@ public:
     static constexpr int kSendBufSize = 1024;
     static constexpr int kMaxReadCount = 256;
 
-    // Over a QSerialPort at 115200 8N1 without flow control.
+    // Over the system's serial port (MakeSystemSerialPort).
     Ti2c_com();
     explicit Ti2c_com(std::unique_ptr<TSerialPort> port);
     // Releases the port without switching the cable off, so a cable switched

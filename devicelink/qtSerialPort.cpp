@@ -64,6 +64,8 @@ QString SystemLocation(const QString& name)
     return name;
 }
 
+std::unique_ptr<TSerialPort> MakeSystemSerialPort() { return std::make_unique<TQtSerialPort>(); }
+
 TQtSerialPort::~TQtSerialPort() { Close(); }
 
 void TQtSerialPort::Raise(const QString& text) const { throw PortError(name_, text.toStdString()); }

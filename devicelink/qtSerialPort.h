@@ -24,8 +24,8 @@ QString SystemLocation(const QString& name);
 // open is reported as "NAME: the port was closed or disconnected".
 class TQtSerialPort : public TSerialPort {
 public:
-    static constexpr int kBaudRate = 115200;
-    static constexpr std::chrono::milliseconds kReadTimeout{250};
+    static constexpr int kBaudRate = kCableBaudRate;
+    static constexpr std::chrono::milliseconds kReadTimeout = kCableReadTimeout;
 
     TQtSerialPort() = default;
     ~TQtSerialPort() override;

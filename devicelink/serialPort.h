@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,9 +39,15 @@ private:
     std::string hint_;
 };
 
-// The little a cable driver needs of a serial port. The real one is
-// QSerialPort at 115200 8N1 without flow control; the cable emulator
-// provides one in-process for wire-format tests.
+// The serial line to the cable: 115200 baud, 8 data bits, no parity, one stop
+// bit, no flow control, DTR and RTS inactive.
+constexpr int kCableBaudRate = 115200;
+// The longest a one-byte read waits.
+constexpr std::chrono::milliseconds kCableReadTimeout{250};
+
+// The little a cable driver needs of a serial port. The real one is the
+// system's (MakeSystemSerialPort); the cable emulator provides one in-process
+// for wire-format tests.
 class TSerialPort {
 public:
     virtual ~TSerialPort() = default;
@@ -60,5 +68,9 @@ public:
     // One byte (0..255), or -1 when none came within the read time-out.
     virtual int ReadByte() = 0;
 };
+
+// The system's serial port, set up for the cable: QSerialPort
+// (qtSerialPort.h), or on Windows the system's own calls (winSerialPort.h).
+std::unique_ptr<TSerialPort> MakeSystemSerialPort();
 
 }  // namespace lumivane

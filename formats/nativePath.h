@@ -21,7 +21,9 @@ inline std::filesystem::path NativePath(const QString& fileName)
 inline QString PathToQString(const std::filesystem::path& path)
 {
 #ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
+    // With the toolkit's separator, so that a folder's name and a file's
+    // name put after it read alike.
+    return QString::fromStdWString(path.generic_wstring());
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 #endif

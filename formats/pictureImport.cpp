@@ -277,6 +277,7 @@ TImportedFrames ReadImport(const QStringList& fileNames, int width, int height, 
             return result;
         }
         if (cutAt >= 0) {
+            result.cutAt = cutAt;
             warn(FileProblem(name, QStringLiteral("the sign's memory is full at %1 s of the video; the rest "
                                                   "was left out")
                                        .arg(Seconds(cutAt))));

@@ -20,9 +20,9 @@ namespace lumivane {
 namespace {
 
 constexpr int kIoBufferBytes = 64 * 1024;
-// Larger pictures than this are refused rather than allocated: 16384 x
-// 16384 pixels of 4 bytes are a gigabyte.
-constexpr long long kMaxPixels = 16384LL * 16384;
+// Larger pictures than this are refused rather than allocated: 8192 x
+// 8192 pixels are beyond 8K video and take 256 MiB at 4 bytes a pixel.
+constexpr long long kMaxPixels = 8192LL * 8192;
 
 std::string AvError(int code)
 {
@@ -33,7 +33,7 @@ std::string AvError(int code)
 
 int ReadBytes(void* opaque, uint8_t* buffer, int size)
 {
-    const qint64 read = static_cast<QFile*>(opaque)->read(reinterpret_cast<char*>(buffer), size);
+    const qint64 read = static_cast<QIODevice*>(opaque)->read(reinterpret_cast<char*>(buffer), size);
     if (read < 0)
         return AVERROR(EIO);
     return read == 0 ? AVERROR_EOF : static_cast<int>(read);
@@ -41,7 +41,7 @@ int ReadBytes(void* opaque, uint8_t* buffer, int size)
 
 int64_t SeekBytes(void* opaque, int64_t offset, int whence)
 {
-    auto* file = static_cast<QFile*>(opaque);
+    auto* file = static_cast<QIODevice*>(opaque);
     if ((whence & AVSEEK_SIZE) != 0)
         return file->size();
     whence &= ~AVSEEK_FORCE;
@@ -61,7 +61,14 @@ int RefuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 // An opened file, its video stream and its decoder; freed together.
 class Video {
 public:
-    explicit Video(const QString& fileName) : file_(fileName) {}
+    // The bytes of the file come from `in`, which stays open while this
+    // lives; the name only hints at the format.
+    Video(QIODevice& in, const QString& name) : in_(in), name_(name)
+    {
+        // What the libraries would print goes nowhere: the reason a file
+        // cannot be read comes back as a result.
+        av_log_set_level(AV_LOG_QUIET);
+    }
     ~Video()
     {
         sws_freeContext(scale_);
@@ -78,13 +85,11 @@ public:
     // "" or why the file cannot be read.
     std::string Open()
     {
-        if (const QString problem = InputFileProblem(file_.fileName()); !problem.isEmpty())
-            return problem.toStdString();
-        if (!file_.open(QIODevice::ReadOnly))
-            return file_.errorString().toStdString();
+        if (!in_.isOpen() && !in_.open(QIODevice::ReadOnly))
+            return in_.errorString().toStdString();
         auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
         io_ = buffer != nullptr
-                  ? avio_alloc_context(buffer, kIoBufferBytes, 0, &file_, ReadBytes, nullptr, SeekBytes)
+                  ? avio_alloc_context(buffer, kIoBufferBytes, 0, &in_, ReadBytes, nullptr, SeekBytes)
                   : nullptr;
         format_ = avformat_alloc_context();
         if (io_ == nullptr || format_ == nullptr) {
@@ -95,7 +100,7 @@ public:
         format_->pb = io_;
         format_->flags |= AVFMT_FLAG_CUSTOM_IO;
         format_->io_open = RefuseOtherFiles;
-        const QByteArray name = QFile::encodeName(file_.fileName());
+        const QByteArray name = QFile::encodeName(name_);
         if (const int r = avformat_open_input(&format_, name.constData(), nullptr, nullptr); r < 0)
             return AvError(r);  // the context is freed by the call
         if (const int r = avformat_find_stream_info(format_, nullptr); r < 0)
@@ -222,7 +227,8 @@ public:
     }
 
 private:
-    QFile file_;
+    QIODevice& in_;
+    QString name_;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* decoder_ = nullptr;
@@ -235,7 +241,12 @@ private:
 TVideoInfo ProbeVideo(const QString& fileName)
 {
     TVideoInfo info;
-    Video video(fileName);
+    if (const QString problem = InputFileProblem(fileName); !problem.isEmpty()) {
+        info.error = problem.toStdString();
+        return info;
+    }
+    QFile file(fileName);
+    Video video(file, fileName);
     info.error = video.Open();
     if (!info.error.empty())
         return info;
@@ -247,8 +258,20 @@ TVideoInfo ProbeVideo(const QString& fileName)
 TVideoRead ReadVideoSamples(const QString& fileName, double start, double end, double step,
                             const TVideoSample& sample)
 {
+    if (const QString problem = InputFileProblem(fileName); !problem.isEmpty()) {
+        TVideoRead result;
+        result.error = problem.toStdString();
+        return result;
+    }
+    QFile file(fileName);
+    return ReadVideoSamples(file, fileName, start, end, step, sample);
+}
+
+TVideoRead ReadVideoSamples(QIODevice& in, const QString& name, double start, double end, double step,
+                            const TVideoSample& sample)
+{
     TVideoRead result;
-    Video video(fileName);
+    Video video(in, name);
     result.error = video.Open();
     if (!result.error.empty())
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -37,6 +38,10 @@ struct TVideoRead {
 // its timestamp, so that a variable frame rate keeps its times. Only the
 // file itself is read: a playlist or a list of other files is refused.
 TVideoRead ReadVideoSamples(const QString& fileName, double start, double end, double step,
+                            const TVideoSample& sample);
+// The same from a device opened for reading (or openable); name hints at
+// the format.
+TVideoRead ReadVideoSamples(QIODevice& in, const QString& name, double start, double end, double step,
                             const TVideoSample& sample);
 
 }  // namespace lumivane

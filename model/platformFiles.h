@@ -23,4 +23,10 @@ std::string ReplaceFileContent(const std::filesystem::path& file, const uint8_t*
 // existing file: an empty string or what stands in the way.
 std::string CheckReplaceable(const std::filesystem::path& file);
 
+#ifdef _WIN32
+// The system's text for a Windows error code (GetLastError), in UTF-8 like
+// every other text of the program, without the final full stop.
+std::string WindowsErrorText(unsigned long error);
+#endif
+
 }  // namespace lumivane

@@ -10,18 +10,7 @@ namespace lumivane {
 
 namespace {
 
-std::string SystemText(DWORD error)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-        message.pop_back();
-    return message;
-}
+std::string SystemText(DWORD error) { return WindowsErrorText(error); }
 
 // Creates a new, empty file beside target, named after it, for writing; it
 // takes the folder's inherited permissions.
@@ -32,7 +21,9 @@ HANDLE CreateFileBeside(const std::filesystem::path& target, std::filesystem::pa
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-        name = folder / ("." + target.filename().string() + "." + suffix);
+        // The name is put together in the system's wide characters: a file
+        // name need not fit the code page of narrow texts.
+        name = folder / (L"." + target.filename().wstring() + L"." + std::filesystem::path(suffix).wstring());
         const HANDLE handle =
             CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -60,6 +51,26 @@ std::string StartReplacing(const std::filesystem::path& file, std::filesystem::p
 }
 
 }  // namespace
+
+std::string WindowsErrorText(unsigned long error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message;
+    if (length > 0) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        message.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(), size, nullptr, nullptr);
+    } else {
+        message = "error " + std::to_string(error);
+    }
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
 
 std::string ReplaceFileContent(const std::filesystem::path& file, const uint8_t* data, std::size_t size)
 {

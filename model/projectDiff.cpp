@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "model/commonRun.h"
+#include "model/placeNames.h"
 
 namespace lumivane {
 
@@ -151,25 +152,17 @@ void CompareAnimations(int position, const TmyAnim& a, const TmyAnim& b, FrameKe
     out.insert(out.end(), found.begin(), found.end());
 }
 
-std::string PositionName(int position)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "position %02d", position);
-    return name;
-}
-
 std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const std::string& nameB,
                       const std::function<std::string(const std::string&)>& quote)
 {
-    const std::string where = PositionName(d.position) + ", frame " + std::to_string(d.frameA);
+    const std::string where = FramePlace(d.position, d.frameA);
     switch (d.kind) {
         case Kind::Missing:
             return where + ": missing from " + nameB;
         case Kind::Extra:
-            return PositionName(d.position) + ", frame " + std::to_string(d.frameB) + " of " + nameB +
-                   ": extra";
+            return FramePlace(d.position, d.frameB) + " of " + nameB + ": extra";
         case Kind::Moved:
-            return where + ": moved to frame " + std::to_string(d.frameB) + " in " + nameB;
+            return where + ": moved to frame " + std::to_string(FrameNumber(d.frameB)) + " in " + nameB;
         case Kind::Changed:
             break;
     }
@@ -186,7 +179,7 @@ std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const
     for (size_t k = 0; k < parts.size(); ++k)
         line += (k == 0 ? " " : "; ") + parts[k];
     if (d.frameB != d.frameA)
-        line += " (frame " + std::to_string(d.frameB) + " in " + nameB + ")";
+        line += " (frame " + std::to_string(FrameNumber(d.frameB)) + " in " + nameB + ")";
     return line;
 }
 
@@ -258,12 +251,12 @@ std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std
     if (diff.modeDiffers)
         both("mode", ModeName(diff.modeA), ModeName(diff.modeB));
     for (const TLineDifference& line : diff.lines)
-        both("text line " + std::to_string(line.line), quote(line.textA), quote(line.textB));
+        both(LinePlace(line.line), quote(line.textA), quote(line.textB));
     std::vector<std::pair<int, std::string>> byPosition;
     for (const int p : diff.missingPositions)
-        byPosition.emplace_back(p, PositionName(p) + ": missing from " + nameB);
+        byPosition.emplace_back(p, PositionPlace(p) + ": missing from " + nameB);
     for (const int p : diff.extraPositions)
-        byPosition.emplace_back(p, PositionName(p) + ": extra in " + nameB);
+        byPosition.emplace_back(p, PositionPlace(p) + ": extra in " + nameB);
     for (const TFrameDifference& d : diff.frames)
         byPosition.emplace_back(d.position, FrameLine(d, nameA, nameB, quote));
     std::stable_sort(byPosition.begin(), byPosition.end(),

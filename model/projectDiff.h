@@ -80,7 +80,7 @@ std::string QuoteText(const std::string& text);
 // ("the project", "the sign"):
 //   format: 72 x 10 in A.gdf, 48 x 16 in B.gdf
 //   mode: 4 - Normal 1 in A.gdf, 1 - Normal 2 in B.gdf
-//   line 2: "Open" in A.gdf, "Closed" in B.gdf
+//   text line 1: "Open" in A.gdf, "Closed" in B.gdf
 //   position 03: missing from B.gdf
 //   position 04: extra in B.gdf
 //   position 00, frame 1: 5 lamps differ
@@ -88,6 +88,7 @@ std::string QuoteText(const std::string& text);
 //   position 00, frame 3: moved to frame 1 in B.gdf
 //   position 00, frame 4: missing from B.gdf
 //   position 00, frame 5 of B.gdf: extra
+// with the places named as placeNames.h does (frames from 1).
 // None when the projects are equal. quote shows a text of a project (a
 // line, a label) with its quotes, in the encoding of the names.
 std::vector<std::string> DescribeDifferences(

@@ -31,17 +31,6 @@ constexpr int kLargestCell = 36;
 
 const QColor kHandle(0, 90, 200);
 
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if ((a.GetPixel(x, y) != 0) != (b.GetPixel(x, y) != 0))
-                return false;
-    return true;
-}
-
 // The trailing column: lamps as the renderers draw them, on amber.
 TLampLook TrailingLook()
 {

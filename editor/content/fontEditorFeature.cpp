@@ -65,6 +65,7 @@ void TFontEditorFeature::AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* imp
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (toolBar->widgetForAction(actions[i]) != fontBox)
             continue;
+        // The window's tool bars decide whether it shows its caption.
         AddButton(toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
                   i + 1 < actions.size() ? actions[i + 1] : nullptr);
         break;

@@ -1,5 +1,6 @@
 #include "editor/content/fontImportDialog.h"
 
+#include "editor/content/fontImportText.h"
 #include "editor/widgets/lampView.h"
 
 #include <QCheckBox>
@@ -22,17 +23,12 @@ namespace lumivane {
 
 namespace {
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 QString FaceCaption(int index, const FontFaceInfo& face)
 {
     QString caption =
-        QStringLiteral("%1: %2 %3").arg(index).arg(FromBytes(face.family), FromBytes(face.style));
+        QStringLiteral("%1: %2 %3").arg(index).arg(FontImportText(face.family), FontImportText(face.style));
     if (!face.format.empty())
-        caption += QStringLiteral(" (%1)").arg(FromBytes(face.format));
+        caption += QStringLiteral(" (%1)").arg(FontImportText(face.format));
     return caption.simplified();
 }
 
@@ -158,7 +154,7 @@ void TFontImportDialog::Reimport()
     result_ = ImportFont(file_, options);
     if (!result_) {
         Preview->Show(TmyScreen(1, 1));
-        StatusLabel->setText(FromBytes(result_.error));
+        StatusLabel->setText(FontImportText(result_.error));
         FindingsLabel->clear();
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
@@ -169,11 +165,11 @@ void TFontImportDialog::Reimport()
                            .arg(result_.font->height)
                            .arg(result_.glyphCount)};
     for (const std::string& warning : result_.warnings)
-        status << FromBytes(warning);
+        status << FontImportText(warning);
     StatusLabel->setText(status.join(QLatin1Char('\n')));
     FindingsLabel->setText(FindingsText(CheckLegibility(*result_.font, sign_)));
     if (!nameEdited_)
-        NameBox->setText(FromBytes(ImportedFontName(result_)));
+        NameBox->setText(FontImportText(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());
 }
 

@@ -225,11 +225,26 @@ QString TAutosave::Remove()
     return lock_ ? RemoveFile(FilePath()) : QString();
 }
 
+namespace {
+
+// A full quota is a full disk to the user; Windows has no such error number.
+bool IsQuotaError(int systemError)
+{
+#ifdef EDQUOT
+    return systemError == EDQUOT;
+#else
+    (void)systemError;
+    return false;
+#endif
+}
+
+}  // namespace
+
 QString AutosaveFailureText(const QString& fileName, int systemError, const QString& toolkitError,
                             bool diskFull)
 {
     QString reason;
-    if (diskFull || systemError == ENOSPC || systemError == EDQUOT)
+    if (diskFull || systemError == ENOSPC || IsQuotaError(systemError))
         reason = QStringLiteral("the disk is full");
     else if (systemError != 0)
         reason = QString::fromLocal8Bit(std::strerror(systemError));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "formats/lampSprites.h"
+#include "model/placeNames.h"
 
 namespace lumivane {
 
@@ -74,7 +75,7 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
             pictures.push_back(SideBySide(left, right, project.dispWidth, project.dispHeight, kCellSize));
             const QString where = QStringLiteral("Position %1, frame %2: the project | the sign")
                                       .arg(d.position, 2, 10, QLatin1Char('0'))
-                                      .arg(d.frameA >= 0 ? d.frameA : d.frameB);
+                                      .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB));
             frameColumn->addWidget(new QLabel(where));
             auto* picture = new QLabel;
             picture->setPixmap(QPixmap::fromImage(pictures.back()));

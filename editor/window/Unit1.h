@@ -26,7 +26,6 @@ namespace lumivane {
 
 class TAutosave;
 class TForm2;
-class TToolBarRows;
 enum class TRollDirection;
 
 // The main window. Its document owns the project for the program's whole
@@ -243,7 +242,6 @@ private:
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
     TForm2* form2_ = nullptr;
-    TToolBarRows* toolBarRows_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -12,6 +12,8 @@ class TGridCanvas;
 class TMemoryGauge;
 class TPictureFeature;
 class TRecentMenu;
+class TToolBarRows;
+class TWindowStatusBar;
 
 // The main window's features, each a class of its own and a child of the
 // window, which makes and wires them (Unit1Features.cpp, Unit1Layout.cpp).
@@ -27,6 +29,7 @@ public:
     TFontImportFeature& fontImport() { return *fontImport_; }
     TFontEditorFeature& fontEditor() { return *fontEditor_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
+    TWindowStatusBar& statusLine() { return *statusBar_; }
 
 protected:
     TFrameCommands* frameCommands_ = nullptr;
@@ -39,6 +42,8 @@ protected:
     TCommandLineRun* commandLine_ = nullptr;
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
+    TToolBarRows* toolBarRows_ = nullptr;
+    TWindowStatusBar* statusBar_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -74,6 +74,9 @@ void TForm1::ToolButton10Click()
     }
     document_.SetFileName(name);
     document_.SetShownFile(name);
+    // Said first: what the clean state sets off (an autosave that cannot
+    // be removed) is said after it, and stays in view.
+    ShowNotice(QStringLiteral("Saved %1").arg(QFileInfo(name).fileName()));
     document_.undoStack().setClean();
     UpdateTitle();
     recentMenu_->RememberFile(name);
@@ -98,6 +101,8 @@ bool TForm1::LoadFromFile(const QString& fileName)
         setup_.prompts.ShowMessage(this, QString::fromStdString(opened.error));
         return false;
     }
+    // Said first, so that what replacing sets off is said after it.
+    ShowNotice(QStringLiteral("Opened %1").arg(QFileInfo(fileName).fileName()));
     document_.Replace(std::move(*opened.project), fileName);
     UpdateTitle();
     recentMenu_->RememberFile(fileName);

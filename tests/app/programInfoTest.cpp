@@ -62,7 +62,7 @@ TEST_F(ApplicationName, IsLumivaneWhileTheSettingsKeepTheirPlace)
     store.OpenSettings();
     store.WriteSetting(QStringLiteral("COM_PORT"), QStringLiteral("ttyUSB1"));
     store.CloseSettings();
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Lumivane/setings.conf"))));
+    EXPECT_EQ(Raw().fileName(), testing::ExpectedSettingsPlace(folder.path()));
     EXPECT_EQ(Raw().value(QStringLiteral("COM_PORT")).toString(), QStringLiteral("ttyUSB1"));
 }
 

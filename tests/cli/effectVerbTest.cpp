@@ -7,6 +7,7 @@
 
 #include "cliRunner.h"
 #include "model/displayFile.h"
+#include "text/transliterate.h"
 
 namespace lumivane {
 namespace {
@@ -50,6 +51,8 @@ TEST_F(CliEffectTest, DryRunPrintsTheCostLineAndWritesNothing)
 
 TEST_F(CliEffectTest, WritesTheFramesAndWarnsOfWhatItReplacedAndLeftOut)
 {
+    if (!TTransliterator::Available())
+        GTEST_SKIP() << "built without ICU";
     const QString file = Project("a.gdf", 2);
     const auto run =
         RunCli({"effect", file, "--position", "0", "--text", QString::fromUtf8("Łódź ☃"), "--effect",

@@ -1,5 +1,7 @@
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "cliRunner.h"
 #include "model/memImage.h"
+#include "model/platformFiles.h"
 
 namespace lumivane {
 namespace {
@@ -418,6 +422,13 @@ TEST_F(CliImageTest, BuildOfAProjectThatDoesNotFitSaysByHowMuch)
     }
 }
 
+// The system's words for a folder that is not there.
+#ifdef _WIN32
+const QString kNoSuchFolder = ":" + QString::fromStdString(WindowsErrorText(ERROR_PATH_NOT_FOUND));
+#else
+const QString kNoSuchFolder = QStringLiteral(":No such file");
+#endif
+
 TEST_F(CliImageTest, FileErrors)
 {
     struct Case {
@@ -431,7 +442,7 @@ TEST_F(CliImageTest, FileErrors)
     EXPECT_EQ(RunCli({"build", good, "-o", Path("good.gdf")}).exitCode, 0);
     const QString cut = WriteFile("cut.gdf", Read(Path("good.gdf")).left(62));
     const QString pipe = Path("pipe.gdf");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const bool piped = testing::MakeNamedPipe(QFile::encodeName(pipe).constData());
     const Case cases[] = {
         {{"info", pipe}, pipe + ":not a regular file (a named pipe)"},
         {{"dump", Path(".")}, ":not a regular file (a folder)"},
@@ -447,9 +458,12 @@ TEST_F(CliImageTest, FileErrors)
          Path("clip.png") + ":not a display file but a PNG picture"},
         {{"build", broken, "-o", Path("x.gdf")}, broken + ": offset "},
         {{"build", Path("none.json"), "-o", Path("x.gdf")}, Path("none.json") + ":"},
-        {{"build", good, "-o", Path("no/such/folder/x.gdf")}, Path("no/such/folder/x.gdf") + ":No such file"},
+        {{"build", good, "-o", Path("no/such/folder/x.gdf")}, Path("no/such/folder/x.gdf") + kNoSuchFolder},
     };
     for (const Case& c : cases) {
+        // Windows has neither named pipes nor /dev/zero.
+        if ((c.args.contains(pipe) && !piped) || (c.args.contains("/dev/zero") && !QFile::exists("/dev/zero")))
+            continue;
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const auto result = RunCli(c.args);
         EXPECT_EQ(result.exitCode, 1);

@@ -6,26 +6,22 @@
 #include <QTemporaryDir>
 
 #include "devicelink/settingsStore.h"
+#include "tests/testSettings.h"
 
 namespace lumivane::testing {
 
 // Keeps the user's settings out of reach: QSettings keeps its files in a
-// temporary folder while the fixture lives.
+// temporary folder while the fixture lives (UseTestSettings).
 class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        UseTestSettings(folder.path());
     }
 
     // The store's values as another program would see them.
-    QSettings Raw() const
-    {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         QString::fromLatin1(TSettingsStore::kOrganization),
-                         QString::fromLatin1(TSettingsStore::kApplication));
-    }
+    QSettings Raw() const { return StoredSettings(); }
 
     QTemporaryDir folder;
 };

@@ -21,7 +21,8 @@ TEST_F(Store, WrittenTextsReadBackAndLandInTheSetingsFile)
     EXPECT_EQ(store.ReadSetting(QStringLiteral("missing")), QString());
     store.CloseSettings();
 
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Lumivane/setings.conf"))));
+    EXPECT_EQ(Raw().fileName(), testing::ExpectedSettingsPlace(folder.path()));
+    EXPECT_TRUE(Raw().contains(QStringLiteral("COM_PORT")));
     EXPECT_EQ(Raw().value(QStringLiteral("COM_PORT")).toString(), QStringLiteral("ttyUSB3"));
 }
 

@@ -26,6 +26,7 @@
 #include "editor/canvas/pixelGrid.h"
 #include "model/memImage.h"
 #include "tests/editor/scriptedPrompts.h"
+#include "tests/testSettings.h"
 
 namespace lumivane::testing {
 
@@ -83,7 +84,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(settingsFolder.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        testing::UseTestSettings(settingsFolder.path());
         store.OpenSettings();
     }
     void TearDown() override

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
 #include "formats/pictureImport.h"
@@ -169,7 +169,7 @@ TEST(Export, RefusesWhatCannotBeWritten)
     TmyProject project = AnimationOfTimes({5});
     QTemporaryDir folder;
     const QString fifo = folder.filePath(QStringLiteral("pipe.gif"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const bool piped = testing::MakeNamedPipe(QFile::encodeName(fifo).constData());
     const QString dir = folder.filePath(QStringLiteral("dir.png"));
     ASSERT_TRUE(QDir().mkdir(dir));
     const struct {
@@ -193,6 +193,7 @@ TEST(Export, RefusesWhatCannotBeWritten)
         {folder.filePath(QStringLiteral("missing/x.gif")), {}, false, ""},
     };
     for (const auto& c : cases) {
+        if (c.name == fifo && !piped) continue;
         const TExportResult result =
             ExportAnimation(c.empty ? project.positions[1] : project.positions[0], c.name, c.options);
         EXPECT_EQ(result.error.rfind(c.name.toStdString() + ":", 0), 0u) << result.error;

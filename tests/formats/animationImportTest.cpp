@@ -1,6 +1,5 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
 #include "formats/pictureImport.h"
@@ -353,8 +353,8 @@ TEST(PictureImport, RefusesWhatIsNoPictureNamingTheFile)
     names.push_back(folder.filePath(QStringLiteral("folder.gif")));
     ASSERT_TRUE(QDir().mkdir(names.back()));
     // Opening a named pipe would wait for a writer for ever.
-    names.push_back(folder.filePath(QStringLiteral("pipe.gif")));
-    ASSERT_EQ(mkfifo(QFile::encodeName(names.back()).constData(), 0600), 0);
+    if (testing::MakeNamedPipe(QFile::encodeName(folder.filePath(QStringLiteral("pipe.gif"))).constData()))
+        names.push_back(folder.filePath(QStringLiteral("pipe.gif")));
 
     for (const QString& name : names) {
         TmyProject project;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "tests/namedPipe.h"
 #include "tests/text/fontFixtures.h"
 #include "text/fontImport.h"
 #include "text/oneByteText.h"
@@ -340,15 +340,17 @@ TEST(ReadFontFile, OnlyARegularFileIsReadAndNothingWaits)
 {
     test::TempFolder folder;
     const auto fifo = folder / "pipe.ttf";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     test::WriteText(folder / "a.bdf", "STARTFONT");
 
     std::vector<uint8_t> bytes;
-    const auto start = std::chrono::steady_clock::now();
-    auto error = ReadFontFile(fifo, bytes);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), fifo.string() + ":not a regular file (a named pipe)");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    std::optional<FontError> error;
+    if (testing::MakeNamedPipe(fifo.string().c_str())) {
+        const auto start = std::chrono::steady_clock::now();
+        error = ReadFontFile(fifo, bytes);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->What(), fifo.string() + ":not a regular file (a named pipe)");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 
     error = ReadFontFile(folder.path(), bytes);
     ASSERT_TRUE(error);

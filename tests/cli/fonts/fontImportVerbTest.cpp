@@ -1,12 +1,12 @@
 // font-import over every kind of font file, run as the built lumivane-cli.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/namedPipe.h"
 #include "cliRunner.h"
 #include "tests/text/fontFixtures.h"
 
@@ -129,7 +129,8 @@ TEST_F(CliFontImportTest, DamagedFilesOfEveryKindAreRefusedNamingTheFile)
 TEST_F(CliFontImportTest, APipeOrAFolderIsRefusedWithoutWaiting)
 {
     const QString fifo = Path("pipe.ttf");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (!testing::MakeNamedPipe(QFile::encodeName(fifo).constData()))
+        GTEST_SKIP() << "no named pipes among this system's files";
     QElapsedTimer timer;
     timer.start();
     CliResult result = RunCli({"font-import", fifo, "-o", Path("out.fnt")});

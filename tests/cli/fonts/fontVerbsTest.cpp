@@ -75,6 +75,9 @@ TEST_F(CliFontsTest, FontsListsAFolderInFileNameOrder)
 
 TEST_F(CliFontsTest, FontsScansTheProgramFolderThenTheUsersFolder)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the user's folder is Windows' own LocalAppData, which a test cannot move";
+#endif
     WriteFile("data/Lumivane/fonts/Mine.fnt", BlockFont(9));
     const CliResult result = Run({"fonts"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

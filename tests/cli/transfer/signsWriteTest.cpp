@@ -175,7 +175,7 @@ TEST_F(SignsWrite, VerifySaysWhereTheSignDiffers)
     });
     const CliResult differs = Run({QStringLiteral("verify"), gdf, QStringLiteral("--port"), port});
     EXPECT_EQ(differs.exitCode, 1);
-    EXPECT_EQ(differs.out, "position 00, frame 0: 1 lamp differs\n") << differs.err.constData();
+    EXPECT_EQ(differs.out, "position 00, frame 1: 1 lamp differs\n") << differs.err.constData();
 
     const struct {
         const char* name;
@@ -226,7 +226,7 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
         {texts, 1,
          QStringLiteral("text line 0: \"\\x1b\\x1b\" in %1, \"\u20ac\" in %2\n"
                         "text line 1: \"\" in %1, \"caf\u00e9\" in %2\n"
-                        "position 00, frame 0: label \"screen 0\" in %1, \"\\x9d2J\\\\\" in %2\n")
+                        "position 00, frame 1: label \"screen 0\" in %1, \"\\x9d2J\\\\\" in %2\n")
              .arg(gdf, texts)
              .toUtf8()},
     };

@@ -60,7 +60,12 @@ TEST_F(CableImageTest, BadFilesNameTheFileAndChangeNothing)
         const char* reason;
     };
     const Case cases[] = {
+        // The system's own words.
+#ifdef _WIN32
+        {PathOf("absent.bin"), "not found"},
+#else
         {PathOf("absent.bin"), "No such file"},
+#endif
         {big, "larger than the EEPROM's 32768 bytes"},
         {dir_.path().toStdString(), ""},
     };

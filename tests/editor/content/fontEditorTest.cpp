@@ -2,6 +2,7 @@
 // their undo, the width handle, whole glyphs copied and pasted, Save into
 // the user's fonts folder and the font list, New font, BDF out and the
 // legibility findings.
+#include <QComboBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>

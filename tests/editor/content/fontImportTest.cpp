@@ -1,6 +1,5 @@
 // "Import font…" and the Windows-1252 characters of the sign's texts, driven
 // as a user does.
-#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +17,7 @@
 #include "editor/content/fontImportFeature.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
+#include "tests/namedPipe.h"
 #include "tests/text/fontFixtures.h"
 #include "text/bdfExport.h"
 #include "text/oneByteText.h"
@@ -189,15 +189,20 @@ TEST_F(FontImportTest, AFileThatIsNoFontIsNamedAndNoDialogShows)
 {
     ShowWithUserFonts();
     const QString fifo = files.filePath(QStringLiteral("pipe.ttf"));
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const bool piped = testing::MakeNamedPipe(QFile::encodeName(fifo).constData());
     const QString text = WriteFile("text.ttf", {'n', 'o', '\n'});
-    prompts.fontNames = {fifo, text};
-    form->fontImport().actImportFont->trigger();
-    form->fontImport().actImportFont->trigger();
-    ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_EQ(prompts.messages[0], fifo + QStringLiteral(":not a regular file (a named pipe)"));
-    EXPECT_TRUE(prompts.messages[1].startsWith(text + QStringLiteral(":not a font file")))
-        << prompts.messages[1].toStdString();
+    if (piped)
+        prompts.fontNames = {fifo, text};
+    else
+        prompts.fontNames = {text};
+    const auto count = prompts.fontNames.size();
+    for (std::size_t i = 0; i < count; ++i)
+        form->fontImport().actImportFont->trigger();
+    ASSERT_EQ(static_cast<std::size_t>(prompts.messages.size()), count);
+    if (piped)
+        EXPECT_EQ(prompts.messages[0], fifo + QStringLiteral(":not a regular file (a named pipe)"));
+    EXPECT_TRUE(prompts.messages.back().startsWith(text + QStringLiteral(":not a font file")))
+        << prompts.messages.back().toStdString();
 }
 
 TEST_F(EditorTest, TheEuroSignTypedInANameAndATextLineIsSavedAndDrawn)

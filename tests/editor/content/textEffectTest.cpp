@@ -16,6 +16,7 @@
 #include "editor/content/textEffectDialog.h"
 #include "tests/editor/editorFixture.h"
 #include "text/effectCost.h"
+#include "text/transliterate.h"
 
 namespace lumivane::testing {
 namespace {
@@ -89,6 +90,8 @@ TEST_F(TextEffectTest, TheFramesComeAsOneCommandThatUndoTakesBackWhole)
 
 TEST_F(TextEffectTest, InsertedBeforeTheCurrentFrameWithWhatItReplacedListed)
 {
+    if (!TTransliterator::Available())
+        GTEST_SKIP() << "built without ICU";
     TForm1& form = Show();
     TypeName(0, "A");
     form.pgm->setFocus();

@@ -435,7 +435,9 @@ TEST(AutosaveFailure, SaysTheDiskIsFullOrTheSystemsReasonAndThatWorkIsNotKept)
         QString reason;
     } cases[] = {
         {ENOSPC, "Unknown error", false, QStringLiteral("the disk is full")},
+#ifdef EDQUOT
         {EDQUOT, "Unknown error", false, QStringLiteral("the disk is full")},
+#endif
         {0, "Unknown error", true, QStringLiteral("the disk is full")},
         {EIO, "Unknown error", false, QString::fromLocal8Bit(std::strerror(EIO))},
         {0, "Permission denied", false, QStringLiteral("Permission denied")},
@@ -558,6 +560,26 @@ TEST_F(AutosaveTest, AnAutosaveThatCannotBeRemovedIsSaidAndNotOfferedAgain)
     const auto next = Another();
     QTest::qWait(100);
     EXPECT_TRUE(prompts.recoveryOffers.empty());
+}
+
+// Closing with the work given up removes the autosave too; when that fails,
+// a box says so, as the window and its status line go.
+TEST_F(AutosaveTest, AnAutosaveThatCannotBeRemovedOnCloseIsSaid)
+{
+    TForm1& editor = Show();
+    editor.AddTextFrame("x");
+    ASSERT_TRUE(WaitForFile(editor));
+    editor.autosave()->WaitForWrites();
+    const QString file = editor.autosave()->FilePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    prompts.yesNoCancel = {Answer::No};
+    editor.close();
+    ASSERT_FALSE(editor.isVisible());
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith(file + QStringLiteral(":cannot be removed")))
+        << prompts.messages[0].toStdString();
+    ASSERT_TRUE(QDir(file).removeRecursively());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // File > Open Recent: the display files opened or saved last.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "editor/recovery/recentFiles.h"
@@ -26,8 +28,16 @@ TEST(RecentFileList, NewestFirstWithoutDuplicatesAtMostEight)
         {"TheSameFileUnderAnotherSpelling", {"/s/a.gdf", "/s/b.gdf"}, "/s/x/../b.gdf", {"/s/b.gdf", "/s/a.gdf"}},
         {"TheOldestDropsOut", eight, "/s/9.gdf", QStringList{"/s/9.gdf"} + eight.mid(0, 7)},
     };
+    // The list keeps absolute names: on Windows "/s/a.gdf" is on the
+    // current drive.
+    const auto absolute = [](const QStringList& names) {
+        QStringList result;
+        for (const QString& name : names)
+            result << QFileInfo(name).absoluteFilePath();
+        return result;
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(AddRecentFile(c.before, c.added), c.after) << c.name;
+        EXPECT_EQ(AddRecentFile(c.before, c.added), absolute(c.after)) << c.name;
 }
 
 class RecentFilesTest : public EditorTest {
@@ -47,7 +57,7 @@ protected:
         QStringList texts;
         for (QAction* action : form->recentMenu().MenuRecent->actions())
             if (!action->isSeparator())
-                texts << action->text();
+                texts << QDir::fromNativeSeparators(action->text());
         return texts;
     }
 };

@@ -1,10 +1,10 @@
 // The command line: opening files, writing them to the sign, the cable
 // commands and quitting, in the window and as a user's script runs it.
-#include <sys/stat.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "tests/namedPipe.h"
 #include "devicelink/emulator/ptyCable.h"
 #include "editor/transfer/Unit2.h"
 #include "model/displayFile.h"
@@ -140,6 +140,9 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& ports, const 
 
 TEST(ProgramCommandLine, WritesAFileToTheSignAndEndsWithItsStatus)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     QTemporaryDir folder;
     PtyCable cable;
     std::string error;
@@ -181,7 +184,8 @@ TEST(ProgramCommandLine, ANamedPipeIsRefusedWithoutWaiting)
 {
     QTemporaryDir folder;
     const QString pipe = folder.filePath(QStringLiteral("pipe.gdf"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (!testing::MakeNamedPipe(QFile::encodeName(pipe).constData()))
+        GTEST_SKIP() << "no named pipes among this system's files";
     for (const QStringList& arguments : {QStringList{pipe, QStringLiteral("-q")},
                                          QStringList{QStringLiteral("-f"), pipe, QStringLiteral("-q")}}) {
         const ProgramRun run = RunProgram(arguments, QString(), folder.path());

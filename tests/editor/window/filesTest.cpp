@@ -1,6 +1,5 @@
 // Saving and opening display files from the window, dropping them on it,
 // and closing it with unsaved work.
-#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +10,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "tests/namedPipe.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
 
@@ -180,7 +180,8 @@ TEST_P(NotAFileTest, OpenRefusesItAtOnceAndKeepsTheProject)
     form.AddTextFrame("keep");
     form.undoStack().setClean();
     const QString name = files.filePath(QStringLiteral("thing.gdf"));
-    ASSERT_TRUE(GetParam().make(name));
+    if (!GetParam().make(name))
+        GTEST_SKIP() << "this system cannot make " << GetParam().kind;
     prompts.openNames = {name};
     form.actOpen->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, NotAFileTest,
     ::testing::Values(NotAFile{"NamedPipe",
                                [](const QString& name) {
-                                   return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
+                                   return testing::MakeNamedPipe(QFile::encodeName(name).constData());
                                },
                                "a named pipe"},
                       NotAFile{"Folder", [](const QString& name) { return QDir().mkdir(name); }, "a folder"}),

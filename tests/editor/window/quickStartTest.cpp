@@ -104,6 +104,9 @@ TEST_F(QuickStart, TheStepsOfTheReadmeWorkAsWritten)
 
     // Without a sign: the emulator, which the port list names as such, and
     // Write, which finds it, writes and reads back.
+#ifdef _WIN32
+    GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     const QString port = StartEmulator();
     ASSERT_FALSE(port.isEmpty()) << emulator_.readAllStandardError().toStdString();
     QStringList listed;
