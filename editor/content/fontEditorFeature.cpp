@@ -20,8 +20,8 @@ namespace lumivane {
 
 TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& view,
                                        std::filesystem::path userFontFolder, TMakeGrid makeGrid, QObject* parent)
-    : QObject(parent), document_(document), view_(view), window_(view.Window()),
-      folder_(std::move(userFontFolder)), makeGrid_(std::move(makeGrid))
+    : QObject(parent), document_(document), view_(view), folder_(std::move(userFontFolder)),
+      makeGrid_(std::move(makeGrid))
 {
     actEditFont = view_.Actions().Add(view_.Window(),
                                       {"actEditFont", QStringLiteral("&Edit font\u2026"), "edit-font",
@@ -33,14 +33,15 @@ TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& 
                                       false, QStringLiteral("New font")});
     connect(actEditFont, &QAction::triggered, this, &TFontEditorFeature::EditFontClick);
     connect(actNewFont, &QAction::triggered, this, &TFontEditorFeature::NewFontClick);
+    window_ = view_.Window();
     window_->installEventFilter(this);
 }
 
 bool TFontEditorFeature::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window may be on its way out (its view part already gone): it is
-    // known by its address, never asked.
-    if (watched == window_ && event->type() == QEvent::Close && editor_ != nullptr &&
+    // Only the window's own pointer is compared: while the window goes its
+    // view is no longer there to ask.
+    if (event->type() == QEvent::Close && watched == window_ && editor_ != nullptr &&
         editor_->isVisible() && !editor_->AskToSave()) {
         event->ignore();
         return true;

@@ -60,6 +60,7 @@ private:
     QWidget* const window_;
     std::filesystem::path folder_;
     TMakeGrid makeGrid_;
+    QWidget* window_ = nullptr;
     TFontEditor* editor_ = nullptr;
 };
 
