@@ -57,7 +57,6 @@ private:
 
     TProjectDocument& document_;
     TEditorView& view_;
-    QWidget* const window_;
     std::filesystem::path folder_;
     TMakeGrid makeGrid_;
     QWidget* window_ = nullptr;
