@@ -82,10 +82,8 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setAccessibleName(QStringLiteral("Preview"));
 
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel = new TLiveLabel(QStringLiteral("StatusLabel"), QStringLiteral("What the font will be"), this);
     StatusLabel->setWordWrap(true);
-    StatusLabel->setTextFormat(Qt::PlainText);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -125,7 +123,7 @@ void TFontImportDialog::Reimport()
     result_ = ImportFont(file_, options);
     if (!result_) {
         Preview->Show(TmyScreen(1, 1));
-        StatusLabel->setText(FromBytes(result_.error));
+        StatusLabel->SetText(FromBytes(result_.error));
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
     }
@@ -136,7 +134,7 @@ void TFontImportDialog::Reimport()
                            .arg(result_.glyphCount)};
     for (const std::string& warning : result_.warnings)
         status << FromBytes(warning);
-    StatusLabel->setText(status.join(QLatin1Char('\n')));
+    StatusLabel->SetText(status.join(QLatin1Char('\n')));
     if (!nameEdited_)
         NameBox->setText(FromBytes(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());

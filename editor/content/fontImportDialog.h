@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 #include "text/fontImport.h"
 
@@ -39,7 +40,7 @@ public:
     QSpinBox* SizeBox = nullptr;
     QLineEdit* NameBox = nullptr;
     TLampView* Preview = nullptr;
-    QLabel* StatusLabel = nullptr;
+    TLiveLabel* StatusLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
