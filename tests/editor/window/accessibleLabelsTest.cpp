@@ -22,6 +22,7 @@
 #include "editor/transfer/differencesDialog.h"
 #include "editor/widgets/statusLine.h"
 #include "model/memoryUse.h"
+#include "tests/editor/accessibleNames.h"
 #include "tests/editor/editorFixture.h"
 #include "text/fontImport.h"
 
@@ -142,55 +143,18 @@ TEST_F(AccessibleLabelsTest, EveryWindowsLabelsAreHeardAsTheyAreSeen)
                     .startsWith(QStringLiteral("column ")));
 }
 
-// The names changed on the accessibility bus while it lives.
-class AnnouncedNames {
-public:
-    AnnouncedNames() : wasActive_(QAccessible::isActive())
-    {
-        changed_.clear();
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(&AnnouncedNames::Record);
-    }
-    ~AnnouncedNames()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(wasActive_);
-    }
-    AnnouncedNames(const AnnouncedNames&) = delete;
-    AnnouncedNames& operator=(const AnnouncedNames&) = delete;
-    static QStringList Of(const QObject* object)
-    {
-        QStringList names;
-        for (const auto& [changed, name] : changed_)
-            if (changed == object)
-                names << name;
-        return names;
-    }
-
-private:
-    static void Record(QAccessibleEvent* event)
-    {
-        if (event->type() == QAccessible::NameChanged && event->object() != nullptr)
-            changed_.emplace_back(
-                event->object(),
-                QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name));
-    }
-    static inline std::vector<std::pair<const QObject*, QString>> changed_;
-    bool wasActive_;
-};
-
 TEST(LiveLabel, ItsNameFollowsTheTextAndEachChangeIsAnnounced)
 {
     TLiveLabel label(QStringLiteral("CostLabel"), QStringLiteral("Memory cost"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&label);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Memory cost"));
-    const AnnouncedNames names;
+    const AccessibleNames names;
     label.SetText(QStringLiteral("adds 2 frames"));
     label.SetText(QStringLiteral("does not fit\nstep 3 is the smallest that fits"));
     label.SetText(QString());
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Memory cost"));
     if (QAccessible::isActive())
-        EXPECT_EQ(AnnouncedNames::Of(&label),
+        EXPECT_EQ(AccessibleNames::Of(&label),
                   (QStringList{QStringLiteral("adds 2 frames"), QStringLiteral("does not fit"),
                                QStringLiteral("Memory cost")}));
     label.SetText(QStringLiteral("does not fit\nstep 3 is the smallest that fits"));
