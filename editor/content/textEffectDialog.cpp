@@ -17,6 +17,7 @@
 #include "editor/widgets/lampView.h"
 #include "editor/widgets/liveLabel.h"
 #include "editor/widgets/timeText.h"
+#include "text/unicodeText.h"
 
 namespace lumivane {
 
@@ -63,7 +64,6 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     TextBox = new QLineEdit(this);
     TextBox->setObjectName(QStringLiteral("TextBox"));
     TextBox->setAccessibleName(QStringLiteral("Text"));
-    TextBox->setMaxLength(kMaxEffectText);
     FontBox = new QComboBox(this);
     FontBox->setObjectName(QStringLiteral("FontBox"));
     FontBox->setAccessibleName(QStringLiteral("Font"));
@@ -92,6 +92,8 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     InsertBox->setAccessibleName(QStringLiteral("Insert before the current frame"));
     InsertBox->setEnabled(canInsert);
     Preview = new TLampView(this);
+    // Warnings that wrap take room from the dialog, not from the lamps.
+    Preview->setMinimumHeight(Preview->sizeHint().height());
     NotesLabel = new TLiveLabel(QStringLiteral("NotesLabel"), QStringLiteral("Replaced and left out"), this);
     NotesLabel->setWordWrap(true);
     CostLabel = new TLiveLabel(QStringLiteral("CostLabel"), QStringLiteral("Memory cost"), this);
@@ -184,6 +186,18 @@ void TTextEffectDialog::Recompute()
     TimeSeconds->SetText(TimeText(effect.time) + QStringLiteral(" s"));
     HoldSeconds->SetText(TimeText(effect.hold) + QStringLiteral(" s"));
 
+    // The limit counts what the user sees; a longer text (a paste) is cut,
+    // and the cost line says so until the text changes again.
+    if (TextBox->text() != textShown_)
+        cutNote_.clear();
+    const std::string typed = TextBox->text().toStdString();
+    if (CountCharacters(typed) > kMaxEffectText) {
+        const QSignalBlocker blocker(TextBox);
+        TextBox->setText(QString::fromStdString(FirstCharacters(typed, kMaxEffectText)));
+        cutNote_ = QStringLiteral("The text was cut to its first %1 characters, as many as an effect takes.")
+                       .arg(QString::fromStdString(GroupedNumber(kMaxEffectText)));
+    }
+    textShown_ = TextBox->text();
     const int font = Font();
     converted_ = font >= 0 ? transliterator_.Transliterate(TextBox->text().toStdString(), fonts_, font)
                            : TTransliteration{};
@@ -214,7 +228,7 @@ void TTextEffectDialog::Recompute()
                  : SmallestStepThatFits(project_, position_, converted_.bytes, fonts_, font, effect);
         cost = QString::fromStdString(CostText(measured, effect, smallest));
     }
-    CostLabel->SetText(cost);
+    CostLabel->SetText(cutNote_.isEmpty() ? cost : cutNote_ + QLatin1Char('\n') + cost);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
 }
 

@@ -71,6 +71,8 @@ private:
     TTransliterator transliterator_;
     TTransliteration converted_;
     TEffectFrames frames_;
+    QString textShown_;  // the text the frames were last made of
+    QString cutNote_;    // that it was cut to the limit, while it stays so
 };
 
 }  // namespace lumivane
