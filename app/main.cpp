@@ -54,7 +54,6 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setOrganizationName(QString::fromLatin1(TSettingsStore::kOrganization));
         NameApplication();
-        QApplication::setApplicationDisplayName(QString::fromLatin1(TForm1::kCaption));
 
         const auto prompts = MakePrompts();
         // Without a home folder there is nowhere safe for autosaves.

@@ -9,7 +9,9 @@ namespace lumivane {
 // "Lumivane" (its accessible name and the X11 window class), the desktop
 // entry "lumivane" (the Wayland application id, which the menu entry's
 // StartupWMClass matches) and the version. The settings keep their own
-// names (TSettingsStore), whatever the application is called.
+// names (TSettingsStore), whatever the application is called. No display
+// name is set: the platform would append it to every window's title, which
+// names the program already ("Lumivane 2018.1 - show.gdf").
 void NameApplication();
 
 // Help and version are answered before the toolkit starts, so that they

@@ -8,6 +8,8 @@
 #include "cli/verbs.h"
 #include "formats/nativePath.h"
 #include "model/myAnim.h"
+#include "model/signFormats.h"
+#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -118,16 +120,39 @@ QString EmptyValueOption(const QCommandLineParser& parser)
     return {};
 }
 
+// The first option given more than once ("--effect pages --effect blink"),
+// with what it was given, unless it may be: of two values one would be
+// dropped without a word.
+QString RepeatedOption(const QCommandLineParser& parser, const QStringList& repeatable)
+{
+    const QStringList names = parser.optionNames();
+    for (const QString& name : names) {
+        if (repeatable.contains(name))
+            continue;
+        const QStringList values = parser.values(name);
+        if (values.size() > 1 || (values.isEmpty() && names.count(name) > 1)) {
+            const QString option = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            const QString given = QStringLiteral("%1 is given twice").arg(option);
+            return values.isEmpty() ? given
+                                    : QStringLiteral("%1 (%2)").arg(given, values.join(QStringLiteral(", ")));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int UsageError(const QCommandLineParser& parser, const QString& message)
 {
-    PrintErr(QStringLiteral("lumivane-cli: %1\n\n").arg(message));
-    PrintErr(VerbHelpText(parser));
+    // The reason and the usage line; the whole help is a --help away.
+    const QString help = VerbHelpText(parser);
+    PrintErr(QStringLiteral("lumivane-cli: %1\n%2\n\"%3 --help\" lists the options.\n")
+                 .arg(message, help.left(help.indexOf(QLatin1Char('\n'))), verbName));
     return kExitUsage;
 }
 
-int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount)
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount,
+              const QStringList& repeatable)
 {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
@@ -141,6 +166,8 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, int positiona
     }
     if (const QString option = EmptyValueOption(parser); !option.isEmpty())
         return UsageError(parser, QStringLiteral("%1 wants a value, not an empty text").arg(option));
+    if (const QString repeated = RepeatedOption(parser, repeatable); !repeated.isEmpty())
+        return UsageError(parser, repeated + QStringLiteral(": give it once"));
     const qsizetype given = parser.positionalArguments().size();
     if (positionalCount >= 0 && given != positionalCount) {
         return UsageError(parser, given < positionalCount
@@ -188,9 +215,47 @@ bool ParseNumber(const QString& text, int minimum, int maximum, int& value)
     return true;
 }
 
+QString QuotedText(const std::string& bytes)
+{
+    QString text(QLatin1Char('"'));
+    for (const char byte : bytes) {
+        const auto code = static_cast<uint8_t>(byte);
+        const char32_t ch = OneByteChar(code);
+        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        if (byte == '"' || byte == '\\')
+            text += QLatin1Char('\\');
+        text += QString::fromUcs4(&ch, 1);
+    }
+    return text + QLatin1Char('"');
+}
+
 QString FromBytes(const std::string& bytes)
 {
     return FromPathBytes(bytes);
+}
+
+bool ParseFormat(const QString& text, int& width, int& height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
+        return false;
+    width = match.captured(1).toInt();
+    height = match.captured(2).toInt();
+    return true;
+}
+
+QString FormatList()
+{
+    QStringList names;
+    for (const TSignFormat& format : kSignFormats)
+        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace lumivane::cli

@@ -1,15 +1,11 @@
 #include "cli/cliTransferView.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 
 #include "cli/cliSupport.h"
+#include "cli/terminal.h"
+#include "devicelink/iomemThread.h"
 #include "devicelink/transferContext.h"
 
 namespace lumivane::cli {
@@ -22,15 +18,11 @@ constexpr int kBarWidth = 30;
 
 bool StandardErrorIsTerminal()
 {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(::fileno(stderr)) == 1;
-#endif
+    return IsTerminal(stderr);
 }
 
-TCliTransferView::TCliTransferView(int retries)
-    : terminal_(StandardErrorIsTerminal()), retriesLeft_(retries), retriesAllowed_(retries)
+TCliTransferView::TCliTransferView(int retries, const Ti2c* bus)
+    : terminal_(StandardErrorIsTerminal()), bus_(bus), retriesLeft_(retries), retriesAllowed_(retries)
 {
 }
 
@@ -119,7 +111,7 @@ bool TCliTransferView::AskRetry(int code)
     --retriesLeft_;
     PrintLine(QStringLiteral("Error %1: %2; retrying (%3 of %4)")
                   .arg(code)
-                  .arg(QString::fromStdString(ResultCodeMeaning(code)))
+                  .arg(QString::fromStdString(TransferFailureText(code, bus_)))
                   .arg(retriesAllowed_ - retriesLeft_)
                   .arg(retriesAllowed_));
     status_.clear();

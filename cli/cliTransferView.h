@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "devicelink/cableDetection.h"
+#include "devicelink/i2c.h"
 #include "devicelink/transferView.h"
 
 namespace lumivane::cli {
@@ -13,7 +14,8 @@ namespace lumivane::cli {
 // an abort (code 9) is never retried.
 class TCliTransferView : public TTransferView {
 public:
-    explicit TCliTransferView(int retries);
+    // bus is the cable whose silence a retry line names (TransferFailureText).
+    explicit TCliTransferView(int retries, const Ti2c* bus = nullptr);
     ~TCliTransferView() override;
 
     void ShowStatus(const QString& text) override;
@@ -32,6 +34,7 @@ private:
     void PrintLine(const QString& text);
 
     const bool terminal_;
+    const Ti2c* bus_;
     int retriesLeft_;
     int retriesAllowed_;
     QString status_;

@@ -9,7 +9,8 @@ namespace lumivane::cli {
 
 void PrintDifferences(const TProjectDiff& diff, const QString& nameA, const QString& nameB)
 {
-    for (const std::string& line : DescribeDifferences(diff, nameA.toStdString(), nameB.toStdString()))
+    const auto quote = [](const std::string& text) { return QuotedText(text).toStdString(); };
+    for (const std::string& line : DescribeDifferences(diff, nameA.toStdString(), nameB.toStdString(), quote))
         PrintOut(QString::fromStdString(line) + QLatin1Char('\n'));
 }
 

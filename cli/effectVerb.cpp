@@ -3,10 +3,11 @@
 #include "cli/cliSupport.h"
 #include "cli/fontSources.h"
 #include "cli/verbs.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 #include "text/effectCost.h"
 #include "text/transliterate.h"
-#include "formats/nativePath.h"
+#include "text/unicodeText.h"
 
 namespace lumivane::cli {
 
@@ -14,12 +15,15 @@ namespace {
 
 constexpr const char* kPlaceNames[] = {"top", "middle", "bottom"};
 
+// "scroll-left, scroll-right, … or typewriter": the help wraps it between
+// words, where a value name of them all would be cut mid-word.
 QString EffectNameList()
 {
     QStringList names;
     for (const char* name : kEffectNames)
         names << QString::fromLatin1(name);
-    return names.join(QLatin1Char('|'));
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 // An integer option within [low, high]; false when given and not one.
@@ -54,8 +58,8 @@ int RunEffect(const QStringList& args)
     const QCommandLineOption position = PositionOption();
     const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("The text, in any language."),
                                   QStringLiteral("TEXT"));
-    const QCommandLineOption effect(QStringLiteral("effect"), QStringLiteral("The effect."),
-                                    EffectNameList());
+    const QCommandLineOption effect(QStringLiteral("effect"), QStringLiteral("The effect: %1.").arg(EffectNameList()),
+                                    QStringLiteral("NAME"));
     const QCommandLineOption font(QStringLiteral("font"),
                                   QStringLiteral("The font, by name or index (default: font 0)."),
                                   QStringLiteral("NAME"));
@@ -131,7 +135,7 @@ int RunEffect(const QStringList& args)
                               QStringLiteral("--valign %1: expected top, middle or bottom").arg(place));
         values.place = static_cast<TVerticalPlace>(index);
     }
-    if (parser.value(text).size() > kMaxEffectText)
+    if (CountCharacters(parser.value(text).toStdString()) > kMaxEffectText)
         return UsageError(parser, QStringLiteral("--text: at most %1 characters").arg(kMaxEffectText));
 
     const QString fileName = parser.positionalArguments().at(0);

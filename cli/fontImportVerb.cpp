@@ -85,18 +85,24 @@ int RunFontImport(const QStringList& args)
         QStringLiteral("space-width"),
         QStringLiteral("Columns of an inkless space, 1 to 8 (default: half the space's advance)."),
         QStringLiteral("N"));
+    const QCommandLineOption noTrim(
+        QStringLiteral("no-trim"),
+        QStringLiteral("Keeps every glyph's cell instead of trimming it to its ink: the face's ascent and "
+                       "descent are the rows, a glyph's advance its width (a BDF font that font-export wrote "
+                       "comes back as it was)."));
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Lists the file's faces and strikes (index, family, style, "
                                                  "format, sizes) instead."));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replaces a font file of that name; without it the import "
                                                   "refuses to."));
-    parser.addOptions({output, size, face, name, noCp1252, spaceWidth, list, force});
+    parser.addOptions({output, size, face, name, noCp1252, spaceWidth, noTrim, list, force});
     if (const int code = ParseVerb(parser, args, 1); code >= 0)
         return code;
 
     FontImportOptions options;
     options.cp1252 = !parser.isSet(noCp1252);
+    options.trim = !parser.isSet(noTrim);
     if (parser.isSet(size) && !ParseNumber(parser.value(size), 1, kMaxImportSize, options.size))
         return UsageError(
             parser,

@@ -1,6 +1,7 @@
 #include "cli/fontSources.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/cliSupport.h"
 #include "formats/nativePath.h"
 #include "text/oneByteText.h"
 
@@ -65,6 +67,36 @@ int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error)
         names << FromPathBytes(fonts.FontName(i));
     error = QStringLiteral("no font named \"%1\" (fonts: %2)").arg(font, names.join(QStringLiteral(", ")));
     return -1;
+}
+
+bool LoadOneFont(const QString& font, const QString& fontsDir, TmyChars& loaded, QString& error)
+{
+    const QFileInfo info(font);
+    if (font.endsWith(QStringLiteral(".fnt"), Qt::CaseInsensitive) || font.contains(QLatin1Char('/')) ||
+        font.contains(QDir::separator()) || info.isFile()) {
+        if (!info.exists()) {
+            error = QStringLiteral("%1:no such file").arg(font);
+            return false;
+        }
+        TmyFonts fonts;
+        const QString name =
+            info.suffix().compare(QStringLiteral("fnt"), Qt::CaseInsensitive) == 0 ? info.completeBaseName()
+                                                                                   : info.fileName();
+        if (const auto problem = fonts.LoadFont(NativePath(font), NativePath(name).string())) {
+            error = QStringLiteral("%1:%2").arg(font, FromBytes(problem->message));
+            return false;
+        }
+        loaded = *fonts.fonts.front();
+        return true;
+    }
+    LoadedFonts all;
+    if (!LoadFonts(fontsDir, all, error))
+        return false;
+    const int index = ResolveFont(all, font, error);
+    if (index < 0)
+        return false;
+    loaded = *all.fonts.fonts[static_cast<size_t>(index)];
+    return true;
 }
 
 bool TextBytes(const QString& text, std::string& bytes, QString& error)

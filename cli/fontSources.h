@@ -34,6 +34,13 @@ bool LoadFonts(const QString& fontsDir, LoadedFonts& loaded, QString& error);
 // number is taken as an index. Returns -1 with a message when there is none.
 int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error);
 
+// One font named on the command line: a font file (a name that ends with
+// .fnt, holds a folder separator or is an existing file), named after the
+// file less its extension; otherwise a font ResolveFont finds among those
+// of FontFolders(fontsDir). False with "NAME:what is wrong" or the message
+// of ResolveFont.
+bool LoadOneFont(const QString& font, const QString& fontsDir, TmyChars& loaded, QString& error);
+
 // Text as the program's bytes: characters U+0001 to U+00FF and Windows-1252's
 // (the euro sign, curly quotes, dashes...) are one byte each (ToOneByteText);
 // any other character is refused, U+0000 too (a 0 byte ends a text in the

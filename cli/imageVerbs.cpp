@@ -8,7 +8,6 @@
 #include "formats/projectJson.h"
 #include "model/displayFile.h"
 #include "model/memoryUse.h"
-#include "text/oneByteText.h"
 
 namespace lumivane::cli {
 
@@ -23,27 +22,6 @@ std::optional<DisplayFileContent> OpenOrSay(const QString& fileName)
         return std::nullopt;
     }
     return opened;
-}
-
-// A text of the file between double quotes, safe for a terminal: control
-// characters (below U+0020, DEL and the bytes 128 to 159 that Windows-1252
-// leaves unassigned, which could move the cursor or recolour the screen) show
-// as \xNN, and " and \ with a backslash.
-QString Quoted(const std::string& bytes)
-{
-    QString text(QLatin1Char('"'));
-    for (const char byte : bytes) {
-        const auto code = static_cast<uint8_t>(byte);
-        const char32_t ch = OneByteChar(code);
-        if (code < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
-            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
-            continue;
-        }
-        if (byte == '"' || byte == '\\')
-            text += QLatin1Char('\\');
-        text += QString::fromUcs4(&ch, 1);
-    }
-    return text + QLatin1Char('"');
 }
 
 // Why a project does not compile, with the numbers: the bytes it needs
@@ -75,7 +53,7 @@ int RunInfo(const QStringList& args)
                 .arg(project.mode == 0 ? QStringLiteral("none")
                                        : QString::fromLatin1(kModeNames[project.mode - 1]));
     for (int i = 0; i < kTextLineCount; ++i)
-        text += QStringLiteral("line %1: %2\n").arg(i).arg(Quoted(project.lines[i]));
+        text += QStringLiteral("text line %1: %2\n").arg(i).arg(QuotedText(project.lines[i]));
     text += QStringLiteral("screens: %1\n").arg(project.screens.size());
     text += QStringLiteral("frames:");
     for (int p = 0; p < kPositionCount; ++p)

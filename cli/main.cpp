@@ -23,9 +23,11 @@ constexpr Verb kVerbs[] = {
     {"fonts", "fonts                         the loaded fonts", RunFonts},
     {"render", "render [--font F] [--size WxH] TEXT  a text rendered as a screen", RunRender},
     {"font-import", "font-import FONTFILE -o NAME.fnt  a font of a TrueType, BDF, PCF or FON font", RunFontImport},
+    {"font-check", "font-check FONT [--format WxH]  glyphs a passer-by could not tell apart", RunFontCheck},
+    {"font-export", "font-export FONT -o NAME.bdf  a font as a BDF font for other programs", RunFontExport},
     {"effect", "effect FILE.gdf --position N --text TEXT --effect NAME -o OUT.gdf|--dry-run  a text as frames", RunEffect},
     {"export", "export FILE.gdf --position N -o OUT.gif|OUT.png [--scale K] [--lamps] [--strip]", RunExport},
-    {"import", "import PICTURE -o FILE.gdf [--into EXISTING.gdf] --position N [--format WxH]", RunImport},
+    {"import", "import PICTURE|VIDEO... -o FILE.gdf|--dry-run [--into EXISTING.gdf] --position N [--format WxH] [--fit ...] [--dither ...]", RunImport},
     {"play", "play FILE.gdf --position N [--loops K] [--frames]  a position in the terminal", RunPlay},
     {"detect", "detect                        find the programming cable", RunDetect},
     {"write", "write FILE.gdf [--port P ...|--all]  write a display file to one sign or several", RunWrite},
@@ -87,7 +89,6 @@ int main(int argc, char* argv[])
             return verb.run(args);
         }
     }
-    PrintErr(QStringLiteral("lumivane-cli: unknown verb: %1\n\n").arg(first));
-    PrintErr(UsageText());
+    PrintErr(QStringLiteral("lumivane-cli: unknown verb: %1\n\"lumivane-cli --help\" lists the verbs.\n").arg(first));
     return kExitUsage;
 }

@@ -1,45 +1,23 @@
 // export and import: a position's animation as pictures, and back.
-#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 
 #include "cli/cliSupport.h"
 #include "cli/cliTransferView.h"
+#include "cli/importOptions.h"
 #include "cli/signalHandlers.h"
 #include "cli/verbs.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
 #include "formats/nativePath.h"
+#include "formats/pictureImport.h"
 #include "model/displayFile.h"
 #include "model/frameTime.h"
-#include "model/signFormats.h"
+#include "text/effectCost.h"
 
 namespace lumivane::cli {
 
 namespace {
-
-
-// "WxH", one of the sign's formats.
-bool ParseFormat(const QString& text, int& width, int& height)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3}) ?x ?([0-9]{1,3})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return false;
-    if (!IsSignFormat(match.captured(1).toInt(), match.captured(2).toInt()))
-        return false;
-    width = match.captured(1).toInt();
-    height = match.captured(2).toInt();
-    return true;
-}
-
-QString FormatList()
-{
-    QStringList names;
-    for (const TSignFormat& format : kSignFormats)
-        names << QStringLiteral("%1x%2").arg(format.width).arg(format.height);
-    return names.join(QStringLiteral(", "));
-}
 
 // The frames of an export or import done so far, as a bar redrawn in place
 // on a terminal (nothing when standard error goes elsewhere); the first
@@ -156,10 +134,15 @@ int RunImport(const QStringList& args)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Appends the frames of a picture (GIF, PNG or any other the toolkit reads) to a position,\n"
-        "dark picture pixels lit, transparent ones dark, the picture's top-left corner on the sign's,\n"
-        "each frame for its delay (or 0.70 s), and writes the display file."));
-    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture."));
+        "Appends pictures and videos to a position as frames and writes the display file. A picture\n"
+        "(GIF, PNG, JPEG or any other the toolkit reads) gives its frames, each for its delay (or 0.70 s);\n"
+        "a video (MP4, WebM, MKV, AVI, MOV, ...) a frame every --every ticks from --start to --end.\n"
+        "Dark pixels light lamps, transparent ones do not; frames in a row that show the same lamps\n"
+        "are one, and frames that show the same lamps share a screen. frame_%03d.png stands for the\n"
+        "numbered pictures there are. What the frames cost and any warnings go to standard error;\n"
+        "a video longer than the memory holds is cut where it is full."));
+    parser.addPositionalArgument(QStringLiteral("PICTURE|VIDEO..."),
+                                 QStringLiteral("The pictures and videos."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The display file to write."), QStringLiteral("FILE.gdf"));
     const QCommandLineOption into(QStringLiteral("into"),
@@ -170,10 +153,21 @@ int RunImport(const QStringList& args)
         QStringLiteral("format"),
         QStringLiteral("A new project's format: %1 (default 72x10).").arg(FormatList()),
         QStringLiteral("WxH"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("Say what the frames would cost and write nothing."));
+    const ImportOptionSet conversion;
     parser.addOptions({output, into, position, format});
-    int positionNumber = 0;
-    if (const int code = ParsePositionVerb(parser, args, position, output, positionNumber); code >= 0)
+    parser.addOptions(conversion.All());
+    parser.addOption(dryRun);
+    if (const int code = ParseVerb(parser, args, -1); code >= 0)
         return code;
+    if (parser.positionalArguments().isEmpty())
+        return UsageError(parser, QStringLiteral("missing PICTURE or VIDEO"));
+    int positionNumber = 0;
+    if (const int code = ReadPositionOption(parser, position, positionNumber); code >= 0)
+        return code;
+    if (!parser.isSet(output) && !parser.isSet(dryRun))
+        return UsageError(parser, QStringLiteral("missing -o FILE.gdf (or --dry-run)"));
     int width = 72;
     int height = 10;
     if (parser.isSet(format) && !ParseFormat(parser.value(format), width, height)) {
@@ -181,6 +175,10 @@ int RunImport(const QStringList& args)
             parser,
             QStringLiteral("--format %1: expected one of %2").arg(parser.value(format), FormatList()));
     }
+    TImportOptions options;
+    options.defaultTime = kDefaultFrameTicks;
+    if (QString error; !conversion.Read(parser, options, error))
+        return UsageError(parser, error);
 
     TmyProject project;
     if (parser.isSet(into)) {
@@ -199,22 +197,30 @@ int RunImport(const QStringList& args)
         project.SetDisplayFormat(width, height);
     }
 
-    const QString picture = parser.positionalArguments().at(0);
+    std::string expandError;
+    const QStringList files = ExpandPictureNames(parser.positionalArguments(), expandError);
+    if (!expandError.empty())
+        return Fail(QString::fromStdString(expandError));
     TerminalProgress progress(QStringLiteral("Importing"));
-    const TImportResult imported =
-        ImportAnimation(project, positionNumber, picture, kDefaultFrameTicks, progress.Callback());
+    const TImportedFrames read = ReadImport(files, project.dispWidth, project.dispHeight, options,
+                                            RoomFor(project, positionNumber), progress.Callback());
     progress.End();
-    if (!imported.error.empty())
-        return Fail(QString::fromStdString(imported.error));
-    if (!imported.warning.empty())
+    if (!read.error.empty())
+        return Fail(QString::fromStdString(read.error));
+    if (!read.warning.empty())
         PrintErr(QStringLiteral("lumivane-cli: warning: %1\n")
-                     .arg(QString::fromStdString(imported.warning)
+                     .arg(QString::fromStdString(read.warning)
                               .replace(QLatin1Char('\n'), QStringLiteral("\nlumivane-cli: warning: "))));
+    const TEffectCost cost = MeasureEffectCost(project, positionNumber, read.frames);
+    PrintErr(QString::fromStdString(CostLine(cost)) + QLatin1Char('\n'));
+    if (parser.isSet(dryRun))
+        return kExitOk;
 
+    AddImportedFrames(project, positionNumber, read);
     TMemImage image;
     const int lastOffset = CompileImage(project, image);
     if (lastOffset < 0)
-        return Fail(QStringLiteral("%1:the project no longer fits the sign's memory").arg(picture));
+        return Fail(QStringLiteral("%1:the project no longer fits the sign's memory").arg(files.value(0)));
     const std::string written = WriteDisplayFile(NativePath(parser.value(output)), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));

@@ -1,18 +1,12 @@
 // play: a position in the terminal, at the sign's pace.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#define LUMIVANE_ISATTY _isatty
-#else
-#include <unistd.h>
-#define LUMIVANE_ISATTY isatty
-#endif
-
 #include "cli/cliSupport.h"
 #include "cli/signalHandlers.h"
+#include "cli/terminal.h"
 #include "cli/verbs.h"
 #include "model/displayFile.h"
 #include "model/playSchedule.h"
@@ -21,28 +15,42 @@ namespace lumivane::cli {
 
 namespace {
 
-// Two lamp rows a character cell: the upper lamp lights the upper half of
-// the cell, the lower lamp its lower half.
-std::string HalfBlockRows(const TmyScreen& screen, const char* lineEnd)
+// A frame as lines: its status, then two lamp rows a character cell, the
+// upper lamp lighting the upper half of the cell, the lower its lower half.
+std::vector<std::string> FrameLines(const TmyAnim& anim, const TPlayStep& step)
 {
     static const char* const kCells[4] = {" ", "\u2580", "\u2584", "\u2588"};
-    std::string text;
+    const TmyFrame& frame = anim.frames[static_cast<size_t>(step.frame)];
+    const TmyScreen& screen = *frame.screen;
+    std::vector<std::string> lines{PlayStatus(step.frame, anim.Count(), frame.time, step.start)};
     for (int y = 0; y < screen.Height(); y += 2) {
+        std::string& line = lines.emplace_back();
         for (int x = 0; x < screen.Width(); ++x) {
             const bool upper = screen.GetPixel(x, y) != 0;
             const bool lower = y + 1 < screen.Height() && screen.GetPixel(x, y + 1) != 0;
-            text += kCells[(upper ? 1 : 0) + (lower ? 2 : 0)];
+            line += kCells[(upper ? 1 : 0) + (lower ? 2 : 0)];
         }
-        text += lineEnd;
     }
+    return lines;
+}
+
+std::string FrameText(const TmyAnim& anim, const TPlayStep& step)
+{
+    std::string text;
+    for (const std::string& line : FrameLines(anim, step))
+        text += line + '\n';
     return text;
 }
 
-std::string FrameText(const TmyAnim& anim, const TPlayStep& step, const char* lineEnd)
+// The first `columns` characters of a line; each of those play writes takes
+// one cell of a terminal.
+std::string Cropped(const std::string& utf8, int columns)
 {
-    const TmyFrame& frame = anim.frames[static_cast<size_t>(step.frame)];
-    return PlayStatus(step.frame, anim.Count(), frame.time, step.start) + lineEnd +
-           HalfBlockRows(*frame.screen, lineEnd);
+    int seen = 0;
+    for (size_t at = 0; at < utf8.size(); ++at)
+        if ((static_cast<uint8_t>(utf8[at]) & 0xC0) != 0x80 && seen++ == columns)
+            return utf8.substr(0, at);
+    return utf8;
 }
 
 void Write(const std::string& text)
@@ -52,28 +60,41 @@ void Write(const std::string& text)
 }
 
 // Plays until a stop signal, or until `loops` rounds are done (0: no end).
-// On a terminal each frame is drawn over the one before.
+// On a terminal each frame is drawn over the one before, cut to the
+// terminal's width and height, so no line wraps and the cursor goes back up
+// over exactly the rows the frame before took.
 int Play(const TmyAnim& anim, long long loops)
 {
     StopSignals stop;
     QString error;
     if (!stop.Install(error))
         return Fail(error);
-    const bool terminal = LUMIVANE_ISATTY(fileno(stdout)) != 0;
-    // On a terminal each line is cleared to its end, as a status may shrink.
-    const char* lineEnd = terminal ? "\x1b[K\n" : "\n";
+    const bool terminal = IsTerminal(stdout);
     const std::vector<uint8_t> ticks = FrameTicks(anim);
-    const int lines = 1 + (anim.frames.front().screen->Height() + 1) / 2;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point origin = Clock::now();
     if (terminal)
         Write("\x1b[?25l");  // no cursor blinking in the lamps
     TPlayStep step = PlayStepAt(ticks, {}, 0);
-    for (bool first = true;; first = false) {
+    size_t rowsWritten = 0;
+    for (;;) {
         if (loops > 0 && step.loops >= loops)
             break;
-        Write((terminal && !first ? "\x1b[" + std::to_string(lines) + "A" : std::string()) +
-              FrameText(anim, step, lineEnd));
+        if (terminal) {
+            std::vector<std::string> lines = FrameLines(anim, step);
+            const TerminalSize size = TerminalSizeOf(stdout);
+            // The line below the last one keeps the cursor on the screen.
+            if (size.rows > 1)
+                lines.resize(std::min(lines.size(), static_cast<size_t>(size.rows - 1)));
+            std::string text = rowsWritten > 0 ? "\x1b[" + std::to_string(rowsWritten) + "A" : std::string();
+            // Each line is cleared to its end, as a status may shrink.
+            for (const std::string& line : lines)
+                text += (size.columns > 0 ? Cropped(line, size.columns) : line) + "\x1b[K\n";
+            Write(text);
+            rowsWritten = lines.size();
+        } else {
+            Write(FrameText(anim, step));
+        }
         if (step.Holds()) {
             // A frame of 0 ticks shows for ever: a count of rounds ends here.
             if (loops == 0)
@@ -132,7 +153,7 @@ int RunPlay(const QStringList& args)
     TPlayStep step;
     for (int i = 0; i < anim.Count(); ++i) {
         step.frame = i;
-        Write(FrameText(anim, step, "\n"));
+        Write(FrameText(anim, step));
         step.start += anim.frames[static_cast<size_t>(i)].time * kTickNs;
     }
     return kExitOk;

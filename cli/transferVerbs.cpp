@@ -98,9 +98,10 @@ public:
 
 // Parses the options every cable verb shares. Returns -1 to go on, or the
 // exit code.
-int ParseCableVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount, int& speed)
+int ParseCableVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount, int& speed,
+                   const QStringList& repeatable = {})
 {
-    if (const int code = ParseVerb(parser, args, positionalCount); code >= 0)
+    if (const int code = ParseVerb(parser, args, positionalCount, repeatable); code >= 0)
         return code;
     QString error;
     speed = IntegerOption(parser, kSpeedOption, 0, TPortControls::kMaxSpeed, -1, error);
@@ -136,7 +137,7 @@ int Transfer(CableSession& session, TiomemThread& thread, TCliTransferView& view
         case TTransferOutcome::Kind::Failed:
             return Fail(QStringLiteral("Error %1: %2")
                             .arg(outcome.code)
-                            .arg(QString::fromStdString(ResultCodeMeaning(outcome.code))));
+                            .arg(QString::fromStdString(outcome.message)));
         case TTransferOutcome::Kind::Error:
         case TTransferOutcome::Kind::NotRun:
             break;
@@ -154,12 +155,12 @@ struct TransferOptions {
 // Adds and parses the options of write and read. Returns -1 to go on, or
 // the exit code.
 int ParseTransferVerb(QCommandLineParser& parser, const QStringList& args, int positionalCount,
-                      TransferOptions& options)
+                      TransferOptions& options, const QStringList& repeatable = {})
 {
     parser.addOption(kPortOption);
     parser.addOption(kSpeedOption);
     parser.addOption(kRetriesOption);
-    if (const int code = ParseCableVerb(parser, args, positionalCount, options.speed); code >= 0)
+    if (const int code = ParseCableVerb(parser, args, positionalCount, options.speed, repeatable); code >= 0)
         return code;
     QString error;
     options.retries = IntegerOption(parser, kRetriesOption, 0, 1000000, 0, error);
@@ -178,7 +179,7 @@ int ConnectAndTransfer(const QCommandLineParser& parser, const TransferOptions& 
     CableSession session;
     if (!session.Connect(parser, options.speed))
         return kExitFailure;
-    TCliTransferView view(options.retries);
+    TCliTransferView view(options.retries, session.connector.bus());
     Thread thread(context, view);
     return Transfer(session, thread, view);
 }
@@ -243,7 +244,9 @@ int RunWrite(const QStringList& args)
     parser.addPositionalArgument(QStringLiteral("FILE.gdf"), QStringLiteral("The display file."));
     parser.addOption(kAllOption);
     TransferOptions options;
-    if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
+    // Each --port is a sign to write.
+    if (const int code = ParseTransferVerb(parser, args, 1, options, {kPortOption.names().constFirst()});
+        code >= 0)
         return code;
     const QStringList ports = parser.values(kPortOption);
     const bool all = parser.isSet(kAllOption);

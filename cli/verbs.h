@@ -28,6 +28,9 @@ int RunBuild(const QStringList& args);
 int RunFonts(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunFontImport(const QStringList& args);
+// A font looked over for glyphs a passer-by could not tell apart; a font as BDF.
+int RunFontCheck(const QStringList& args);
+int RunFontExport(const QStringList& args);
 // A text made into frames: scrolling, paged, blinking or typed.
 int RunEffect(const QStringList& args);
 

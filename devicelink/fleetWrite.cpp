@@ -52,7 +52,7 @@ QString ProbeCable(const QString& port, int speed)
     }
     if (!cable.OpenError().empty())
         return QString::fromStdString(cable.OpenError());
-    return QStringLiteral("%1: not a programming cable (nothing answered)").arg(port);
+    return QString::fromStdString(NoAnswerText(port.toStdString()));
 }
 
 }  // namespace
@@ -158,11 +158,14 @@ QString FleetResultText(const QString& port, const TTransferOutcome& outcome)
     switch (outcome.kind) {
         case TTransferOutcome::Kind::Succeeded:
             return QStringLiteral("%1: written and verified").arg(port);
-        case TTransferOutcome::Kind::Failed:
-            return QStringLiteral("%1: Error %2: %3")
-                .arg(port)
-                .arg(outcome.code)
-                .arg(QString::fromStdString(ResultCodeMeaning(outcome.code)));
+        case TTransferOutcome::Kind::Failed: {
+            // The line names the port once.
+            QString meaning = QString::fromStdString(outcome.message.empty() ? ResultCodeMeaning(outcome.code)
+                                                                             : outcome.message);
+            if (meaning.startsWith(port + QStringLiteral(": ")))
+                meaning.remove(0, port.size() + 2);
+            return QStringLiteral("%1: Error %2: %3").arg(port).arg(outcome.code).arg(meaning);
+        }
         case TTransferOutcome::Kind::Error:
             break;
         case TTransferOutcome::Kind::NotRun:

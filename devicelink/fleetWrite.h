@@ -13,7 +13,7 @@
 namespace lumivane {
 
 // A port that cannot take part in a write of several signs, and why:
-// "ttyUSB3: not a programming cable (nothing answered)".
+// "ttyUSB3: nothing answered: not a programming cable, or one without power".
 struct TRefusedPort {
     QString port;
     QString reason;

@@ -1,5 +1,6 @@
 #include "devicelink/i2c_com.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "devicelink/crc8.h"
@@ -67,6 +68,18 @@ void Ti2c_com::Flush()
 
 int Ti2c_com::ReadByte() { return port->ReadByte(); }
 
+int Ti2c_com::ReadReplyStart()
+{
+    const int first = ReadByte();
+    nothingAnswered = first < 0;
+    return first;
+}
+
+std::string NoAnswerText(const std::string& port)
+{
+    return port + ": nothing answered: not a programming cable, or one without power";
+}
+
 void Ti2c_com::SetPort(const std::string& name)
 {
     if (port->IsOpen()) Close();
@@ -82,7 +95,7 @@ bool Ti2c_com::Check()
     port->PurgeInput();
     PutCommand('S');
     Flush();
-    if (ReadByte() != kEsc) return false;
+    if (ReadReplyStart() != kEsc) return false;
     if (ReadByte() != kReplyChecksum) return false;
     return ReadByte() == crc;
 }
@@ -153,7 +166,7 @@ bool Ti2c_com::ReadBytes(std::span<uint8_t> dest)
     PutCommand('R');
     PutByte(static_cast<uint8_t>(count & 0xFF));
     Flush();
-    if (ReadByte() != kEsc) return false;
+    if (ReadReplyStart() != kEsc) return false;
     if (ReadByte() != kReplyData) return false;
     uint8_t reg = 0xFF;
     std::array<uint8_t, kMaxReadCount> block;
@@ -184,7 +197,7 @@ bool Ti2c_com::Detect()
         port->PurgeInput();
         PutCommand('p');
         Flush();
-        if (ReadByte() == kEsc) found = ReadByte() == kReplyPing;
+        if (ReadReplyStart() == kEsc) found = ReadByte() == kReplyPing;
     } catch (...) {
         try {
             Close();

@@ -66,6 +66,10 @@ public:
     const std::string& OpenError() const { return openError; }
     // The port's own failure when the last Open could not open it.
     const std::optional<PortError>& OpenFailure() const { return openFailure; }
+    // Whether not a byte came back to the last request for a reply (a
+    // checksum, a read, a ping): no cable answers on the port, or it has
+    // lost its power, rather than a bus cycle the sign's memory refused.
+    bool NothingAnswered() const { return nothingAnswered; }
 
 private:
     // A full sendBuf is a programming error: the queue is dropped (half a
@@ -75,6 +79,8 @@ private:
     void SendSpeed();
     void Flush();
     int ReadByte();
+    // The first byte of a reply, which tells whether anything answered.
+    int ReadReplyStart();
     void RequirePort() const;
 
     uint8_t crc = 0;
@@ -84,6 +90,10 @@ private:
     int sendLen = 0;
     std::string openError;
     std::optional<PortError> openFailure;
+    bool nothingAnswered = false;
 };
+
+// What is said of a port where nothing answers, wherever that is found.
+std::string NoAnswerText(const std::string& port);
 
 }  // namespace lumivane

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "devicelink/i2c_com.h"
 #include "devicelink/serialPort.h"
 
 namespace lumivane {
@@ -24,6 +25,15 @@ std::string ResultCodeMeaning(int code)
         default:
             return "unknown error";
     }
+}
+
+std::string TransferFailureText(int code, const Ti2c* bus)
+{
+    // Only the cable on a serial line tells silence apart from a refusal.
+    const auto* cable = dynamic_cast<const Ti2c_com*>(bus);
+    if (code == kBusFailure && cable != nullptr && cable->NothingAnswered())
+        return NoAnswerText(cable->PortName());
+    return ResultCodeMeaning(code);
 }
 
 QString VerifyDiagnosticText(const TVerifyMismatch& mismatch)
@@ -163,7 +173,7 @@ bool TiomemThread::ShowResult()
         const int code = ctx.transferError;
         if (code != kTransferOk) {
             retry = view.AskRetry(code);
-            if (!retry) ctx.outcome = {TTransferOutcome::Kind::Failed, code, ResultCodeMeaning(code)};
+            if (!retry) ctx.outcome = {TTransferOutcome::Kind::Failed, code, TransferFailureText(code, bus)};
         } else {
             ctx.outcome = {TTransferOutcome::Kind::Succeeded, code, {}};
             if (ctx.showSuccess) view.ShowSuccess();

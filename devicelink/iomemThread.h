@@ -20,6 +20,11 @@ inline constexpr uint8_t kEepromReadAddress = 0xA1;
 inline constexpr int kEepromPageSize = 64;
 inline constexpr int kEepromBlockSize = 256;
 
+// What a failed attempt's code means, for people: ResultCodeMeaning, but a
+// bus failure on a cable where nothing answered names the port as a search
+// for the cable does (NoAnswerText).
+std::string TransferFailureText(int code, const Ti2c* bus);
+
 // One transfer between memImage and the sign's EEPROM. Attempts follow each
 // other until one succeeds or the user cancels in the error box; the outcome
 // lands in the context.
@@ -59,7 +64,7 @@ protected:
     // Reads back the first memSize bytes and compares them with memImage.
     void Verify();
     void UpdateStatus();
-    void SetStatus(const QString& text);   // statusText, then UpdateStatus
+    void SetStatus(const QString& text);  // statusText, then UpdateStatus
     // Tells the outcome of an attempt; true when the user asked to retry.
     bool ShowResult();
     // The end of every attempt: Verify when asked, the port closed,

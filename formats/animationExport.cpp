@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "formats/gifWriter.h"
 #include "formats/lampSprites.h"
@@ -121,8 +123,41 @@ std::string WritePng(const QString& fileName, const QImage& picture)
     return {};
 }
 
+// Each distinct screen of an animation once, and which of them each frame
+// shows: the pictures of a long animation are made once a screen, not once
+// a frame.
+struct DistinctScreens {
+    std::vector<const TmyScreen*> screens;
+    std::vector<int> ofFrame;
+};
+
+DistinctScreens FindDistinctScreens(const TmyAnim& anim)
+{
+    DistinctScreens distinct;
+    std::unordered_map<const TmyScreen*, int> byAddress;
+    std::unordered_map<std::string, int> byLamps;
+    for (const TmyFrame& frame : anim.frames) {
+        auto [known, added] = byAddress.emplace(frame.screen, 0);
+        if (added) {
+            std::string lamps(static_cast<size_t>(frame.screen->Width()) * frame.screen->Height(), '\0');
+            for (int y = 0; y < frame.screen->Height(); ++y)
+                for (int x = 0; x < frame.screen->Width(); ++x)
+                    lamps[static_cast<size_t>(y) * frame.screen->Width() + x] =
+                        frame.screen->GetPixel(x, y) ? 1 : 0;
+            const auto [same, isNew] =
+                byLamps.emplace(std::move(lamps), static_cast<int>(distinct.screens.size()));
+            if (isNew)
+                distinct.screens.push_back(frame.screen);
+            known->second = same->second;
+        }
+        distinct.ofFrame.push_back(known->second);
+    }
+    return distinct;
+}
+
 // A GIF written through QSaveFile, under a temporary name until it is
-// whole; cancelled is set when progress stops it.
+// whole; cancelled is set when progress stops it. Frames in a row that show
+// the same lamps are one picture, their delays added.
 std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExportOptions& options,
                      const LookCells& cells, const TFrameProgress& progress, bool& cancelled)
 {
@@ -133,14 +168,39 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
         return FileProblem(fileName, file.errorString());
     const TmyScreen& first = *anim.frames.front().screen;
     TGifEncoder gif(file, first.Width() * options.scale, first.Height() * options.scale, cells.palette);
-    for (int i = 0; i < anim.Count(); ++i) {
-        const TmyFrame& frame = anim.frames[static_cast<size_t>(i)];
-        if (!gif.AddFrame(Picture(*frame.screen, cells), GifCentiseconds(frame.time)))
+    // Screens whose lamps differ can still look the same (a lamp of one
+    // pixel): the pictures are told apart by their own pixels.
+    const DistinctScreens distinct = FindDistinctScreens(anim);
+    std::vector<QImage> pictures;
+    std::vector<int> pictureOf;
+    std::unordered_map<QByteArray, int> byPixels;
+    for (const TmyScreen* screen : distinct.screens) {
+        QImage picture = Picture(*screen, cells);
+        const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()),
+                                static_cast<qsizetype>(picture.sizeInBytes()));
+        const auto [known, added] = byPixels.emplace(pixels, static_cast<int>(pictures.size()));
+        if (added)
+            pictures.push_back(std::move(picture));
+        pictureOf.push_back(known->second);
+    }
+    const int count = anim.Count();
+    const auto pictureAt = [&](int frame) {
+        return pictureOf[static_cast<size_t>(distinct.ofFrame[static_cast<size_t>(frame)])];
+    };
+    for (int i = 0; i < count;) {
+        const int id = pictureAt(i);
+        long long centiseconds = 0;
+        int end = i;
+        while (end < count && pictureAt(end) == id)
+            centiseconds += GifCentiseconds(anim.frames[static_cast<size_t>(end++)].time);
+        if (!gif.AddFrame(pictures[static_cast<size_t>(id)], centiseconds, id))
             break;
-        if (progress && !progress(i + 1, anim.Count())) {
-            cancelled = true;
-            file.cancelWriting();
-            return {};
+        for (; i < end; ++i) {
+            if (progress && !progress(i + 1, count)) {
+                cancelled = true;
+                file.cancelWriting();
+                return {};
+            }
         }
     }
     if (!gif.Finish())
@@ -176,6 +236,8 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
         for (const QString& part : parts)
             QFile::remove(part);
     };
+    const DistinctScreens distinct = FindDistinctScreens(anim);
+    std::vector<QImage> pictures(distinct.screens.size());
     for (int i = 0; i < anim.Count(); ++i) {
         const QString target = LinkTarget(names[i]);
         if (const QString problem = OutputFileProblem(target); !problem.isEmpty()) {
@@ -183,9 +245,11 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
             return FileProblem(names[i], problem);
         }
         parts << PartName(target);
-        if (std::string error = WritePng(
-                parts.back(), ForPng(Picture(*anim.frames[static_cast<size_t>(i)].screen, cells), options));
-            !error.empty()) {
+        const int id = distinct.ofFrame[static_cast<size_t>(i)];
+        QImage& picture = pictures[static_cast<size_t>(id)];
+        if (picture.isNull())
+            picture = ForPng(Picture(*distinct.screens[static_cast<size_t>(id)], cells), options);
+        if (std::string error = WritePng(parts.back(), picture); !error.empty()) {
             dropParts();
             // Named after the file asked for, not its temporary name.
             return FileProblem(names[i], QString::fromStdString(error).mid(parts.back().size() + 1));

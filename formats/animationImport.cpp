@@ -1,7 +1,6 @@
 #include "formats/animationImport.h"
 
 #include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -16,27 +15,13 @@ namespace lumivane {
 
 namespace {
 
-// Bytes of an animation record besides its frames: 9, reserved, position, 0.
-constexpr int kAnimRecordBytes = 4;
-constexpr int kFrameEntryBytes = 3;
-// A screen record without text: length, packed bitmap, kind, final 0.
-constexpr int kScreenRecordExtra = 3;
-
-TmyScreen FrameScreen(const QImage& frame, int width, int height)
+TmyScreen FrameScreen(const QImage& frame, TLampConverter& converter)
 {
-    TmyScreen screen(width, height);
-    const QSize part = frame.size().boundedTo(QSize(width, height));
-    if (part.isEmpty())
-        return screen;
-    // Transparent parts count as light: the frame is seen on white.
-    QImage seen(part, QImage::Format_RGB32);
-    seen.fill(Qt::white);
-    QPainter painter(&seen);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPoint(0, 0), frame, QRect(QPoint(0, 0), part));
-    painter.end();
-    PastePicture(seen, screen);
-    return screen;
+    // Non-premultiplied, so that a transparent pixel keeps its colour and
+    // the conversion sees its alpha.
+    const QImage pixels = frame.convertToFormat(QImage::Format_ARGB32);
+    return converter.Convert({reinterpret_cast<const uint32_t*>(pixels.constBits()), pixels.width(),
+                              pixels.height(), pixels.bytesPerLine() / 4});
 }
 
 // Why a picture larger than the sign cannot be read, when its format is
@@ -52,7 +37,8 @@ QString TooLargeText(QSize size, const QByteArray& format, const QString& reason
 }
 
 // A still PNG larger than the sign, read in its top-left part.
-TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int defaultTime)
+TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int defaultTime,
+                           TLampConverter& converter)
 {
     TPictureFrames result;
     QString why;
@@ -62,7 +48,7 @@ TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int 
         return result;
     }
     result.pictureSize = size;
-    result.screens.push_back(FrameScreen(frame, part.width(), part.height()));
+    result.screens.push_back(FrameScreen(frame, converter));
     result.times.push_back(TicksFromDelay(0, defaultTime));
     result.frameCount = 1;
     result.framesInFile = PngFrameCount(fileName);
@@ -80,8 +66,11 @@ uint8_t TicksFromDelay(int milliseconds, int defaultTime)
 }
 
 TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height, int defaultTime,
-                                 int maxFrames, const TFrameProgress& progress)
+                                 int maxFrames, const TFrameProgress& progress, TLampConversion conversion,
+                                 TLampConverter* steady)
 {
+    TLampConverter own(width, height, conversion);
+    TLampConverter& converter = steady != nullptr ? *steady : own;
     TPictureFrames result;
     if (const QString problem = InputFileProblem(fileName); !problem.isEmpty()) {
         result.error = FileProblem(fileName, problem);
@@ -103,16 +92,28 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
             return result;
         }
     }
-    // Only the sign-sized top-left part of a picture is ever used, and only
-    // that part is read: a picture far larger than the sign would pass the
-    // toolkit's allocation limit.
+    // At 1:1 only the part of a picture that lands on the sign is used, and
+    // only that part is read: a picture far larger than the sign would pass
+    // the toolkit's allocation limit. The other placements use it whole.
     const QSize size = reader.size();
-    const QSize part(width, height);
-    const bool larger = size.isValid() && (size.width() > width || size.height() > height);
-    if (larger && !reader.supportsOption(QImageIOHandler::ClipRect) && format == "png")
-        return ReadPngPart(fileName, size, part, defaultTime);
-    if (larger)
-        reader.setClipRect(QRect(QPoint(0, 0), size.boundedTo(part)));
+    const bool oneToOne = conversion.placement == TPlacement::OneToOne;
+    const QRect used =
+        QRect(QPoint(0, 0), size).intersected(QRect(-conversion.offsetX, -conversion.offsetY, width, height));
+    const bool larger = oneToOne && size.isValid() && used != QRect(QPoint(0, 0), size);
+    if (larger && !used.isEmpty()) {
+        // The part's corner lands where the picture's pixel it starts with would.
+        conversion.offsetX += used.left();
+        conversion.offsetY += used.top();
+        if (!reader.supportsOption(QImageIOHandler::ClipRect) && format == "png") {
+            conversion.offsetX -= used.left();
+            conversion.offsetY -= used.top();
+            converter.SetConversion(conversion);
+            return ReadPngPart(fileName, size, QSize(used.right() + 1, used.bottom() + 1), defaultTime,
+                               converter);
+        }
+        reader.setClipRect(used);
+    }
+    converter.SetConversion(conversion);
     int read = 0;
     while (read == 0 || (animated && reader.canRead())) {
         QImage frame;
@@ -135,7 +136,7 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
         ++read;
         if (read > maxFrames)
             break;
-        result.screens.push_back(FrameScreen(frame, width, height));
+        result.screens.push_back(FrameScreen(frame, converter));
         int delay = animated ? reader.nextImageDelay() : 0;
         if (gif)
             delay = static_cast<size_t>(read) <= gif->delays.size()
@@ -170,72 +171,6 @@ int FramesThatFit(const TmyProject& project, int position)
     const int byBytes = std::max(room, 0) / (kFrameEntryBytes + packed + kScreenRecordExtra);
     const int byScreens = kMaxScreens - CountUsedScreens(project);
     return std::max(std::min(byBytes, byScreens), 0);
-}
-
-TImportResult ImportAnimation(TmyProject& project, int position, const QString& fileName, int defaultTime,
-                              const TFrameProgress& progress)
-{
-    TImportResult result;
-    if (position < 0 || position >= kPositionCount) {
-        result.error = FileProblem(fileName, QStringLiteral("there is no position %1").arg(position));
-        return result;
-    }
-    const int room = FramesThatFit(project, position);
-    return AddPictureFrames(
-        project, position, fileName,
-        ReadPictureFrames(fileName, project.dispWidth, project.dispHeight, defaultTime, room, progress),
-        room);
-}
-
-TImportResult AddPictureFrames(TmyProject& project, int position, const QString& fileName,
-                               TPictureFrames frames, int room)
-{
-    TImportResult result;
-    if (position < 0 || position >= kPositionCount) {
-        result.error = FileProblem(fileName, QStringLiteral("there is no position %1").arg(position));
-        return result;
-    }
-    if (!frames.error.empty()) {
-        result.error = frames.error;
-        result.cancelled = frames.cancelled;
-        return result;
-    }
-    if (frames.frameCount > room) {
-        result.error =
-            FileProblem(fileName, QStringLiteral("the picture has %1 frames, but the sign's memory has room "
-                                                 "for %2 more (%3 bytes, %4 screens at most)")
-                                      .arg(frames.frameCount)
-                                      .arg(room)
-                                      .arg(kMemSize)
-                                      .arg(kMaxScreens));
-        return result;
-    }
-    TmyAnim& anim = project.positions[static_cast<size_t>(position)];
-    result.firstFrame = anim.Count();
-    for (size_t i = 0; i < frames.screens.size(); ++i) {
-        TmyScreen* screen = project.AddScreen();
-        *screen = std::move(frames.screens[i]);
-        anim.Add(screen, frames.times[i]);
-    }
-    result.added = static_cast<int>(frames.screens.size());
-    project.saved = false;
-    const auto warn = [&result](std::string line) {
-        result.warning += (result.warning.empty() ? "" : "\n") + line;
-    };
-    if (frames.pictureSize.width() > project.dispWidth || frames.pictureSize.height() > project.dispHeight) {
-        warn(FileProblem(fileName, QStringLiteral("the picture is %1 x %2 pixels, larger than the sign's "
-                                                  "%3 x %4; only its top-left part was taken")
-                                       .arg(frames.pictureSize.width())
-                                       .arg(frames.pictureSize.height())
-                                       .arg(project.dispWidth)
-                                       .arg(project.dispHeight)));
-    }
-    if (frames.framesInFile > frames.frameCount)
-        warn(FileProblem(fileName, QStringLiteral("the picture has %1 frames, but only %2 could be read")
-                                       .arg(frames.framesInFile)
-                                       .arg(frames.frameCount == 1 ? QStringLiteral("one")
-                                                                   : QString::number(frames.frameCount))));
-    return result;
 }
 
 }  // namespace lumivane

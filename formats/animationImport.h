@@ -8,6 +8,7 @@
 
 #include "formats/frameProgress.h"
 #include "model/myAnim.h"
+#include "model/pictureLamps.h"
 
 namespace lumivane {
 
@@ -17,9 +18,9 @@ namespace lumivane {
 uint8_t TicksFromDelay(int milliseconds, int defaultTime);
 
 // The frames of a picture as screens of one size: each frame as the picture
-// shows it (earlier frames under it as the picture's disposal says), on
-// white where it is transparent, then lit where dark by the paste rule; its
-// top-left corner on the screen's, the rest cut off or left dark.
+// shows it (earlier frames under it as the picture's disposal says), made
+// lamps by a conversion (by default the paste rule at 1:1: its top-left
+// corner on the screen's, the rest cut off or left dark, transparent dark).
 struct TPictureFrames {
     std::vector<TmyScreen> screens;
     std::vector<uint8_t> times;
@@ -36,9 +37,13 @@ struct TPictureFrames {
 
 // Reads at most maxFrames + 1 frames: one more tells that there are too many.
 // Progress, when given, is told after every frame; when it stops the reading
-// the result holds the error "NAME:import stopped" and no frames.
+// the result holds the error "NAME:import stopped" and no frames. The
+// frames become lamps by the conversion, one after the other (steady lamps,
+// carried on from the pictures before through `steady` when given); at 1:1
+// only the part of the picture that lands on the sign is read.
 TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height, int defaultTime,
-                                 int maxFrames, const TFrameProgress& progress = {});
+                                 int maxFrames, const TFrameProgress& progress = {},
+                                 TLampConversion conversion = {}, TLampConverter* steady = nullptr);
 
 // How many new frames, each with a screen of its own, position can take
 // before the project stops fitting the sign's memory (bytes or screens).
@@ -53,16 +58,5 @@ struct TImportResult {
     // of its frames could be read; a line each.
     std::string warning;
 };
-
-// Appends a picture's frames to a position, each with a new screen of the
-// pool, or changes nothing and says why: a file that is no picture, or more
-// frames than the sign's memory has room for.
-TImportResult ImportAnimation(TmyProject& project, int position, const QString& fileName, int defaultTime,
-                              const TFrameProgress& progress = {});
-
-// The second half of ImportAnimation, for frames read elsewhere (on a thread
-// of their own) with ReadPictureFrames at most `room` (FramesThatFit).
-TImportResult AddPictureFrames(TmyProject& project, int position, const QString& fileName,
-                               TPictureFrames frames, int room);
 
 }  // namespace lumivane

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/memImage.h"
+#include "model/placeNames.h"
 
 namespace lumivane {
 
@@ -109,7 +110,7 @@ DecodeResult DecodeImage(const TMemImage& image, int modeIfInvalid)
         int offset = Word(image, kPositionTableOffset + 2 * p);
         if (offset == 0)
             continue;
-        const std::string where = "position " + std::to_string(p);
+        const std::string where = PositionPlace(p);
         TmyAnim& anim = project.positions[p];
         while (true) {
             if (offset >= kMemSize) {
@@ -124,7 +125,7 @@ DecodeResult DecodeImage(const TMemImage& image, int modeIfInvalid)
             }
             const int number = image[offset + 1];
             if (number >= static_cast<int>(project.screens.size())) {
-                result.error = Error(where + ", frame " + std::to_string(anim.Count()) + ": no screen " +
+                result.error = Error(FramePlace(p, anim.Count()) + ": no screen " +
                                          std::to_string(number) + " (the image has " +
                                          std::to_string(project.screens.size()) + ")",
                                      offset + 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "model/platformFiles.h"
 #include "model/regularFile.h"
@@ -65,6 +66,28 @@ bool ResolveTarget(const std::filesystem::path& path, std::filesystem::path& fil
     return true;
 }
 
+// Why a file whose header is no display format's is no display file: the
+// kind of picture it is, by the bytes such files begin with, or what its
+// header says.
+std::string NotADisplayFile(const TMemImage& image, int length, const std::string& why)
+{
+    struct Signature {
+        const char* bytes;
+        const char* kind;
+    };
+    static constexpr Signature kPictures[] = {
+        {"GIF8", "a GIF picture"}, {"\x89PNG", "a PNG picture"}, {"\xFF\xD8\xFF", "a JPEG picture"},
+        {"BM", "a BMP picture"},   {"RIFF", "a RIFF file (WebP, AVI, WAV)"},
+    };
+    for (const Signature& picture : kPictures) {
+        const size_t size = std::strlen(picture.bytes);
+        if (static_cast<size_t>(length) >= size && std::memcmp(image.data(), picture.bytes, size) == 0)
+            return std::string("not a display file but ") + picture.kind;
+    }
+    static constexpr std::string_view kImagePrefix = "not a display image: ";
+    return "not a display file: " + (why.starts_with(kImagePrefix) ? why.substr(kImagePrefix.size()) : why);
+}
+
 }  // namespace
 
 ReadImageResult ReadDisplayFile(const std::filesystem::path& path)
@@ -115,6 +138,10 @@ DisplayFileContent OpenDisplayFile(const std::filesystem::path& path, int modeIf
     const ReadImageResult read = ReadDisplayFile(path);
     if (!read.image) {
         content.error = read.error;
+        return content;
+    }
+    if (const std::optional<ImageError> notDisplay = CheckImageFormat(*read.image)) {
+        content.error = Describe(path, NotADisplayFile(*read.image, read.length, notDisplay->message));
         return content;
     }
     DecodeResult decoded = DecodeImage(*read.image, modeIfInvalid);

@@ -33,6 +33,12 @@ inline constexpr int kMaxScreenTextBytes = 13;  // what the decoder takes of a s
 inline constexpr int kMaxScreenHeight = 16;
 inline constexpr uint8_t kFrameMark = 1;
 inline constexpr uint8_t kAnimEndMark = 9;
+// What the records cost besides their frames and bitmaps: a frame's entry
+// (1, screen number, time), an animation record's end (9, reserved,
+// position, 0), a screen record without text (length, kind, final 0).
+inline constexpr int kFrameEntryBytes = 3;
+inline constexpr int kAnimRecordBytes = 4;
+inline constexpr int kScreenRecordExtra = 3;
 
 using TMemImage = std::array<uint8_t, kMemSize>;
 

@@ -7,8 +7,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr int kFrameEntryBytes = 3;   // 1, screen number, time
-constexpr int kAnimTrailerBytes = 4;  // 9, reserved, position, 0
 constexpr int kSeveralPositions = -2;
 
 }  // namespace
@@ -34,7 +32,7 @@ TMemoryUse MeasureMemory(const TmyProject& project)
         TPositionMemory& position = use.positions[static_cast<size_t>(p)];
         position.frames = anim.Count();
         if (anim.Count() > 0)
-            position.tableBytes = kFrameEntryBytes * anim.Count() + kAnimTrailerBytes;
+            position.tableBytes = kFrameEntryBytes * anim.Count() + kAnimRecordBytes;
         for (const TmyFrame& frame : anim.frames) {
             auto [it, inserted] = owner.try_emplace(frame.screen, p);
             if (!inserted && it->second != p)

@@ -18,13 +18,6 @@ TmyScreen::TmyScreen(int width, int height)
 {
 }
 
-uint8_t TmyScreen::GetPixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 0;
-    return pixels_[static_cast<size_t>(y) * width_ + x];
-}
-
 void TmyScreen::SetPixel(int x, int y, uint8_t value)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
@@ -247,6 +240,17 @@ TmyScreen* TmyProject::AddScreen()
 {
     screens.push_back(std::make_unique<TmyScreen>(dispWidth, dispHeight));
     return screens.back().get();
+}
+
+bool SameLamps(const TmyScreen& a, const TmyScreen& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if ((a.GetPixel(x, y) != 0) != (b.GetPixel(x, y) != 0))
+                return false;
+    return true;
 }
 
 }  // namespace lumivane

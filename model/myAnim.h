@@ -14,8 +14,16 @@ class TmyScreen {
 public:
     TmyScreen(int width, int height);
 
-    uint8_t GetPixel(int x, int y) const;
+    // Inline: the hot loops of the editor and the formats read every pixel.
+    uint8_t GetPixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return 0;
+        return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    }
     void SetPixel(int x, int y, uint8_t value);
+    // Row y's Width() pixels, for 0 <= y < Height().
+    const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -44,6 +52,9 @@ private:
     std::vector<uint8_t> bits_;    // the packing of pixels_ while bitsValid_
     bool bitsValid_ = false;
 };
+
+// True when both screens have one size and the same lamps lit.
+bool SameLamps(const TmyScreen& a, const TmyScreen& b);
 
 struct TmyFrame {
     TmyScreen* screen = nullptr;   // a screen of the pool; not owned

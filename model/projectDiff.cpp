@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+
+#include "model/commonRun.h"
+#include "model/placeNames.h"
 
 namespace lumivane {
 
@@ -9,48 +13,43 @@ namespace {
 
 using Kind = TFrameDifference::Kind;
 
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    return CountDifferentLamps(a, b) == 0;
-}
+// Every screen's lamps are read once and named by a number, the same for
+// equal lamps in both projects, so frames compare as numbers.
+class FrameKeys {
+public:
+    explicit FrameKeys(bool compareLamps) : compareLamps_(compareLamps) {}
 
-// Frames that show the same: the same lamps for the same time.
-bool SameFrame(const TmyFrame& a, const TmyFrame& b, bool compareLamps)
-{
-    if (a.time != b.time)
-        return false;
-    return !compareLamps || SameLamps(*a.screen, *b.screen);
-}
-
-// The pairs (i, j) of a longest common subsequence of equal frames.
-std::vector<std::pair<int, int>> CommonRun(const std::vector<TmyFrame>& fa, const std::vector<TmyFrame>& fb,
-                                           bool compareLamps)
-{
-    const size_t n = fa.size();
-    const size_t m = fb.size();
-    // length[i][j]: the longest run in fa[i..] and fb[j..].
-    std::vector<std::vector<int>> length(n + 1, std::vector<int>(m + 1, 0));
-    for (size_t i = n; i-- > 0;)
-        for (size_t j = m; j-- > 0;)
-            length[i][j] = SameFrame(fa[i], fb[j], compareLamps)
-                               ? length[i + 1][j + 1] + 1
-                               : std::max(length[i + 1][j], length[i][j + 1]);
-    std::vector<std::pair<int, int>> pairs;
-    size_t i = 0;
-    size_t j = 0;
-    while (i < n && j < m) {
-        if (SameFrame(fa[i], fb[j], compareLamps)) {
-            pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
-            ++i;
-            ++j;
-        } else if (length[i + 1][j] >= length[i][j + 1]) {
-            ++i;
-        } else {
-            ++j;
-        }
+    // A frame's number: its lamps and its time.
+    std::vector<uint32_t> Of(const TmyAnim& anim)
+    {
+        std::vector<uint32_t> keys;
+        keys.reserve(anim.frames.size());
+        for (const TmyFrame& frame : anim.frames)
+            keys.push_back((compareLamps_ ? LampsNumber(*frame.screen) << 8 : 0u) | frame.time);
+        return keys;
     }
-    return pairs;
-}
+
+private:
+    uint32_t LampsNumber(const TmyScreen& screen)
+    {
+        const auto known = ofScreen_.find(&screen);
+        if (known != ofScreen_.end())
+            return known->second;
+        std::string lamps(static_cast<size_t>((screen.Width() * screen.Height() + 7) / 8), '\0');
+        size_t bit = 0;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x, ++bit)
+                if (screen.GetPixel(x, y) != 0)
+                    lamps[bit / 8] = static_cast<char>(lamps[bit / 8] | (1 << (bit % 8)));
+        const uint32_t number = ofLamps_.try_emplace(std::move(lamps), ofLamps_.size()).first->second;
+        ofScreen_.emplace(&screen, number);
+        return number;
+    }
+
+    bool compareLamps_;
+    std::unordered_map<const TmyScreen*, uint32_t> ofScreen_;
+    std::unordered_map<std::string, uint32_t> ofLamps_;
+};
 
 TFrameDifference Difference(Kind kind, int position, int frameA, int frameB, const TmyAnim& a,
                             const TmyAnim& b)
@@ -71,60 +70,77 @@ TFrameDifference Difference(Kind kind, int position, int frameA, int frameB, con
     return d;
 }
 
-void CompareAnimations(int position, const TmyAnim& a, const TmyAnim& b, bool compareLamps,
+// Unmatched frames of one side in order, taken from the front.
+class Queue {
+public:
+    void Add(int frame) { frames_.push_back(frame); }
+    int Take() { return next_ < frames_.size() ? frames_[next_++] : -1; }
+
+private:
+    std::vector<int> frames_;
+    size_t next_ = 0;
+};
+
+void CompareAnimations(int position, const TmyAnim& a, const TmyAnim& b, FrameKeys& keys, bool compareLamps,
                        std::vector<TFrameDifference>& out)
 {
-    const std::vector<std::pair<int, int>> common = CommonRun(a.frames, b.frames, compareLamps);
+    const std::vector<uint32_t> keysA = keys.Of(a);
+    const std::vector<uint32_t> keysB = keys.Of(b);
+    const std::vector<std::pair<int, int>> common = CommonRun(keysA, keysB);
     std::vector<int> partnerOfA(a.frames.size(), -1);
     std::vector<int> partnerOfB(b.frames.size(), -1);
-    // Which gap between common frames each frame lies in.
-    std::vector<int> gapOfA(a.frames.size(), 0);
-    std::vector<int> gapOfB(b.frames.size(), 0);
     std::vector<TFrameDifference> found;
-    for (size_t k = 0; k < common.size(); ++k) {
-        const auto [i, j] = common[k];
-        partnerOfA[i] = j;
-        partnerOfB[j] = i;
-        for (size_t x = static_cast<size_t>(i) + 1; x < a.frames.size(); ++x)
-            gapOfA[x] = static_cast<int>(k) + 1;
-        for (size_t x = static_cast<size_t>(j) + 1; x < b.frames.size(); ++x)
-            gapOfB[x] = static_cast<int>(k) + 1;
-        if (a.frames[i].screen->text != b.frames[j].screen->text)
+    for (const auto& [i, j] : common) {
+        partnerOfA[static_cast<size_t>(i)] = j;
+        partnerOfB[static_cast<size_t>(j)] = i;
+        if (a.frames[static_cast<size_t>(i)].screen->text != b.frames[static_cast<size_t>(j)].screen->text)
             found.push_back(Difference(Kind::Changed, position, i, j, a, b));
     }
     // Frames that stand elsewhere on the other side.
+    std::unordered_map<uint32_t, Queue> unmatchedB;
+    for (int j = 0; j < b.Count(); ++j)
+        if (partnerOfB[static_cast<size_t>(j)] < 0)
+            unmatchedB[keysB[static_cast<size_t>(j)]].Add(j);
     for (int i = 0; i < a.Count(); ++i) {
-        if (partnerOfA[i] >= 0)
+        if (partnerOfA[static_cast<size_t>(i)] >= 0)
             continue;
-        for (int j = 0; j < b.Count(); ++j) {
-            if (partnerOfB[j] < 0 && SameFrame(a.frames[i], b.frames[j], compareLamps)) {
-                partnerOfA[i] = j;
-                partnerOfB[j] = i;
-                found.push_back(Difference(Kind::Moved, position, i, j, a, b));
-                break;
-            }
-        }
+        const auto same = unmatchedB.find(keysA[static_cast<size_t>(i)]);
+        const int j = same == unmatchedB.end() ? -1 : same->second.Take();
+        if (j < 0)
+            continue;
+        partnerOfA[static_cast<size_t>(i)] = j;
+        partnerOfB[static_cast<size_t>(j)] = i;
+        found.push_back(Difference(Kind::Moved, position, i, j, a, b));
     }
-    // The rest, gap by gap and in order: changed where both sides have one.
-    for (int i = 0; i < a.Count(); ++i) {
-        if (partnerOfA[i] >= 0)
+    // The rest, in the gaps between common frames and in order: changed
+    // where both sides have one in the same gap.
+    std::vector<Queue> gapsOfB(common.size() + 1);
+    for (int j = 0, gap = 0; j < b.Count(); ++j) {
+        if (gap < static_cast<int>(common.size()) && common[static_cast<size_t>(gap)].second < j)
+            ++gap;
+        if (partnerOfB[static_cast<size_t>(j)] < 0)
+            gapsOfB[static_cast<size_t>(gap)].Add(j);
+    }
+    for (int i = 0, gap = 0; i < a.Count(); ++i) {
+        if (gap < static_cast<int>(common.size()) && common[static_cast<size_t>(gap)].first < i)
+            ++gap;
+        if (partnerOfA[static_cast<size_t>(i)] >= 0)
             continue;
-        for (int j = 0; j < b.Count(); ++j) {
-            if (partnerOfB[j] >= 0 || gapOfB[j] != gapOfA[i])
-                continue;
-            partnerOfA[i] = j;
-            partnerOfB[j] = i;
-            TFrameDifference d = Difference(Kind::Changed, position, i, j, a, b);
-            if (compareLamps)
-                d.lamps = CountDifferentLamps(*a.frames[i].screen, *b.frames[j].screen);
-            found.push_back(d);
-            break;
-        }
-        if (partnerOfA[i] < 0)
+        const int j = gapsOfB[static_cast<size_t>(gap)].Take();
+        if (j < 0) {
             found.push_back(Difference(Kind::Missing, position, i, -1, a, b));
+            continue;
+        }
+        partnerOfA[static_cast<size_t>(i)] = j;
+        partnerOfB[static_cast<size_t>(j)] = i;
+        TFrameDifference d = Difference(Kind::Changed, position, i, j, a, b);
+        if (compareLamps)
+            d.lamps = CountDifferentLamps(*a.frames[static_cast<size_t>(i)].screen,
+                                          *b.frames[static_cast<size_t>(j)].screen);
+        found.push_back(d);
     }
     for (int j = 0; j < b.Count(); ++j)
-        if (partnerOfB[j] < 0)
+        if (partnerOfB[static_cast<size_t>(j)] < 0)
             found.push_back(Difference(Kind::Extra, position, -1, j, a, b));
 
     std::stable_sort(found.begin(), found.end(), [](const TFrameDifference& x, const TFrameDifference& y) {
@@ -136,29 +152,17 @@ void CompareAnimations(int position, const TmyAnim& a, const TmyAnim& b, bool co
     out.insert(out.end(), found.begin(), found.end());
 }
 
-std::string Quoted(const std::string& text)
+std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const std::string& nameB,
+                      const std::function<std::string(const std::string&)>& quote)
 {
-    return "\"" + text + "\"";
-}
-
-std::string PositionName(int position)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "position %02d", position);
-    return name;
-}
-
-std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const std::string& nameB)
-{
-    const std::string where = PositionName(d.position) + ", frame " + std::to_string(d.frameA);
+    const std::string where = FramePlace(d.position, d.frameA);
     switch (d.kind) {
         case Kind::Missing:
             return where + ": missing from " + nameB;
         case Kind::Extra:
-            return PositionName(d.position) + ", frame " + std::to_string(d.frameB) + " of " + nameB +
-                   ": extra";
+            return FramePlace(d.position, d.frameB) + " of " + nameB + ": extra";
         case Kind::Moved:
-            return where + ": moved to frame " + std::to_string(d.frameB) + " in " + nameB;
+            return where + ": moved to frame " + std::to_string(FrameNumber(d.frameB)) + " in " + nameB;
         case Kind::Changed:
             break;
     }
@@ -169,13 +173,13 @@ std::string FrameLine(const TFrameDifference& d, const std::string& nameA, const
         parts.push_back("time " + std::to_string(d.timeA) + " in " + nameA + ", " + std::to_string(d.timeB) +
                         " in " + nameB);
     if (d.labelA != d.labelB)
-        parts.push_back("label " + Quoted(d.labelA) + " in " + nameA + ", " + Quoted(d.labelB) + " in " +
+        parts.push_back("label " + quote(d.labelA) + " in " + nameA + ", " + quote(d.labelB) + " in " +
                         nameB);
     std::string line = where + ":";
     for (size_t k = 0; k < parts.size(); ++k)
         line += (k == 0 ? " " : "; ") + parts[k];
     if (d.frameB != d.frameA)
-        line += " (frame " + std::to_string(d.frameB) + " in " + nameB + ")";
+        line += " (frame " + std::to_string(FrameNumber(d.frameB)) + " in " + nameB + ")";
     return line;
 }
 
@@ -193,7 +197,8 @@ int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b)
     return count;
 }
 
-TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b)
+TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b,
+                             const std::function<bool(int done, int total)>& progress)
 {
     TProjectDiff diff;
     diff.widthA = a.dispWidth;
@@ -207,6 +212,7 @@ TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b)
     for (int line = 0; line < kTextLineCount; ++line)
         if (a.lines[line] != b.lines[line])
             diff.lines.push_back({line, a.lines[line], b.lines[line]});
+    FrameKeys keys(!diff.formatDiffers);
     for (int p = 0; p < kPositionCount; ++p) {
         const TmyAnim& animA = a.positions[p];
         const TmyAnim& animB = b.positions[p];
@@ -215,7 +221,9 @@ TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b)
         else if (animA.Count() == 0 && animB.Count() > 0)
             diff.extraPositions.push_back(p);
         else
-            CompareAnimations(p, animA, animB, !diff.formatDiffers, diff.frames);
+            CompareAnimations(p, animA, animB, keys, !diff.formatDiffers, diff.frames);
+        if (progress && !progress(p + 1, kPositionCount))
+            break;
     }
     return diff;
 }
@@ -227,8 +235,14 @@ std::string ModeName(int mode)
     return mode == 0 ? "none" : std::to_string(mode);
 }
 
+std::string QuoteText(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
 std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std::string& nameA,
-                                             const std::string& nameB)
+                                             const std::string& nameB,
+                                             const std::function<std::string(const std::string&)>& quote)
 {
     std::vector<std::string> text;
     const auto both = [&](const std::string& what, const std::string& inA, const std::string& inB) {
@@ -240,14 +254,14 @@ std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std
     if (diff.modeDiffers)
         both("mode", ModeName(diff.modeA), ModeName(diff.modeB));
     for (const TLineDifference& line : diff.lines)
-        both("line " + std::to_string(line.line + 1), Quoted(line.textA), Quoted(line.textB));
+        both(LinePlace(line.line), quote(line.textA), quote(line.textB));
     std::vector<std::pair<int, std::string>> byPosition;
     for (const int p : diff.missingPositions)
-        byPosition.emplace_back(p, PositionName(p) + ": missing from " + nameB);
+        byPosition.emplace_back(p, PositionPlace(p) + ": missing from " + nameB);
     for (const int p : diff.extraPositions)
-        byPosition.emplace_back(p, PositionName(p) + ": extra in " + nameB);
+        byPosition.emplace_back(p, PositionPlace(p) + ": extra in " + nameB);
     for (const TFrameDifference& d : diff.frames)
-        byPosition.emplace_back(d.position, FrameLine(d, nameA, nameB));
+        byPosition.emplace_back(d.position, FrameLine(d, nameA, nameB, quote));
     std::stable_sort(byPosition.begin(), byPosition.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [p, line] : byPosition)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,22 +60,30 @@ struct TProjectDiff {
     }
 };
 
-// Compares B with A. Frames are matched within each position: the longest
-// run of equal frames (lamps and time) in order first, then frames equal to
-// one on the other side as moved, then the rest in order as changed, and
-// what is left as missing or extra. When the formats differ no lamps are
-// compared: only the number of frames of each position.
-TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b);
+// Compares B with A. Frames are matched within each position: a longest
+// run of equal frames (lamps and time) in order first (CommonRun), then
+// frames equal to one on the other side as moved, then the rest in order as
+// changed, and what is left as missing or extra. Each screen's lamps are
+// read once, so the cost grows with the frames and the differences, not
+// with their product. When the formats differ no lamps are compared: only
+// the times of the frames of each position. progress, when given, is told
+// after each position how many of the 30 are done, and may answer false to
+// stop: what comes back is then incomplete.
+TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b,
+                             const std::function<bool(int done, int total)>& progress = {});
 
 // How many lamps differ between two screens of the same size (lit is any
 // value but 0).
 int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b);
 
+// A text between double quotes, as it is.
+std::string QuoteText(const std::string& text);
+
 // The comparison as lines for people, nameA and nameB naming the two sides
 // ("the project", "the sign"):
 //   format: 72 x 10 in A.gdf, 48 x 16 in B.gdf
 //   mode: 4 - Normal 1 in A.gdf, 1 - Normal 2 in B.gdf
-//   line 2: "Open" in A.gdf, "Closed" in B.gdf
+//   text line 1: "Open" in A.gdf, "Closed" in B.gdf
 //   position 03: missing from B.gdf
 //   position 04: extra in B.gdf
 //   position 00, frame 1: 5 lamps differ
@@ -82,9 +91,12 @@ int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b);
 //   position 00, frame 3: moved to frame 1 in B.gdf
 //   position 00, frame 4: missing from B.gdf
 //   position 00, frame 5 of B.gdf: extra
-// None when the projects are equal.
-std::vector<std::string> DescribeDifferences(const TProjectDiff& diff, const std::string& nameA,
-                                             const std::string& nameB);
+// with the places named as placeNames.h does (frames from 1).
+// None when the projects are equal. quote shows a text of a project (a
+// line, a label) with its quotes, in the encoding of the names.
+std::vector<std::string> DescribeDifferences(
+    const TProjectDiff& diff, const std::string& nameA, const std::string& nameB,
+    const std::function<std::string(const std::string& text)>& quote = QuoteText);
 
 // The name of a mode, "4 - Normal 1", or "none" for 0.
 std::string ModeName(int mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/oneByteText.h"
+#include "text/unicodeText.h"
 
 namespace lumivane {
 
@@ -79,7 +80,9 @@ TTransliteration TTransliterator::Transliterate(std::string_view utf8, const Tmy
         if (std::find(list.begin(), list.end(), entry) == list.end())
             list.push_back(std::move(entry));
     };
-    for (const char32_t ch : DecodeUtf8(utf8)) {
+    // Composed first: a letter and its combining accent, as some systems
+    // and pages give them, find the glyph of the accented letter.
+    for (const char32_t ch : ComposeText(DecodeUtf8(utf8))) {
         if (const auto code = glyphCode(ch)) {
             result.bytes += static_cast<char>(*code);
             continue;
@@ -111,16 +114,18 @@ TTransliteration TTransliterator::Transliterate(std::string_view utf8, const Tmy
 std::vector<std::string> TransliterationNotes(const TTransliteration& result)
 {
     std::vector<std::string> notes;
+    const auto shown = [](const std::string& utf8) { return ShownText(DecodeUtf8(utf8)); };
     if (!result.replaced.empty()) {
         std::string line = "replaced ";
         for (size_t i = 0; i < result.replaced.size(); ++i)
-            line += (i > 0 ? ", " : "") + result.replaced[i].first + " by " + result.replaced[i].second;
+            line += (i > 0 ? ", " : "") + shown(result.replaced[i].first) + " by " +
+                    shown(result.replaced[i].second);
         notes.push_back(line);
     }
     if (!result.leftOut.empty()) {
-        std::string line = "left out, no glyph in the font:";
-        for (const std::string& ch : result.leftOut)
-            line += " " + ch;
+        std::string line = "left out, no glyph in the font: ";
+        for (size_t i = 0; i < result.leftOut.size(); ++i)
+            line += (i > 0 ? ", " : "") + shown(result.leftOut[i]);
         notes.push_back(line);
     }
     return notes;

@@ -54,7 +54,9 @@ private:
 };
 
 // What the transliteration did, for a warning: "replaced Ł by L, ß by ss"
-// and "left out, no glyph in the font: ☃ 😀"; empty lines are left out.
+// and "left out, no glyph in the font: ☃, U+200D ZERO WIDTH JOINER", the
+// characters that show no glyph of their own named (ShownCharacter); empty
+// lines are left out.
 std::vector<std::string> TransliterationNotes(const TTransliteration& result);
 
 }  // namespace lumivane

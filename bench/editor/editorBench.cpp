@@ -4,20 +4,24 @@
 // under one 16 ms frame. A Box drag across that grid with its previews, and
 // a fill of a blank 72 x 10 screen, each click to repaint, should take under
 // a tenth of one. Frame commands on a position of 10,000 frames (select all,
-// Copy, Duplicate, Ctrl+Delete) should each take under 50 ms; Paste is
-// measured beside them. Dragging the whole screen's lamps, lifted as a
+// Copy, Duplicate, Ctrl+Delete) should each take under 50 ms, and so should
+// each form of the frames copied that another program may ask for; Paste
+// is measured beside them. Dragging the whole screen's lamps, lifted as a
 // floating selection, across that grid should take under 1.6 ms a move,
 // its repaint included.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
@@ -25,6 +29,7 @@
 #include "editor/frames/frameCommands.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/canvas/pixelGrid.h"
+#include "editor/widgets/frameClipboard.h"
 #include "editor/canvas/tools/cellShapes.h"
 #include "tests/editor/scriptedPrompts.h"
 
@@ -257,6 +262,57 @@ void BM_Copy10000Rows(benchmark::State& state)
         position.form().frameCommands().actCopyFrames->trigger();
 }
 BENCHMARK(BM_Copy10000Rows)->Unit(benchmark::kMillisecond);
+
+// What another program gets when it asks for the 10,000 frames copied: the
+// frames' own form (JSON) or their strip as a PNG picture, each made in the
+// window's thread at the first request; the copy is outside the time. The
+// frames show `range(0)` screens of lamps lit at random, in turn: 200 as a
+// long animation that fits the sign has them, or one each, the most work.
+void TimeCopiedForm(benchmark::State& state, const char* type)
+{
+    LongPosition position;
+    const auto screensUsed = static_cast<int>(state.range(0));
+    position.form().document().Push([screensUsed](TmyProject& project) -> QUndoCommand* {
+        std::mt19937 random(3);
+        std::vector<TmyScreen*> screens;
+        for (int n = 0; n < screensUsed; ++n) {
+            TmyScreen* screen = project.AddScreen();
+            for (int y = 0; y < screen->Height(); ++y)
+                for (int x = 0; x < screen->Width(); ++x)
+                    screen->SetPixel(x, y, random() % 3 == 0);
+            screen->text = "Frame " + std::to_string(n);
+            screens.push_back(screen);
+        }
+        for (size_t i = 0; i < project.positions[0].frames.size(); ++i)
+            project.positions[0].frames[i].screen = screens[i % screens.size()];
+        return nullptr;
+    });
+    position.SelectAll();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        position.form().frameCommands().actCopyFrames->trigger();
+        state.ResumeTiming();
+        bytes = clipboard->mimeData()->data(QString::fromLatin1(type)).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes == 0)
+        state.SkipWithError("nothing was made");
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_CopiedFramesJson10000Rows(benchmark::State& state)
+{
+    TimeCopiedForm(state, kFramesMimeType);
+}
+BENCHMARK(BM_CopiedFramesJson10000Rows)->Arg(200)->Arg(LongPosition::kRows)->Unit(benchmark::kMillisecond);
+
+void BM_CopiedFramesPng10000Rows(benchmark::State& state)
+{
+    TimeCopiedForm(state, "image/png");
+}
+BENCHMARK(BM_CopiedFramesPng10000Rows)->Arg(200)->Arg(LongPosition::kRows)->Unit(benchmark::kMillisecond);
 
 // A command on every row, with its repaints; undone outside the time.
 void TimeOnEveryRow(benchmark::State& state, const std::function<void(TForm1&)>& command)

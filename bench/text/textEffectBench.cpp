@@ -1,6 +1,8 @@
-// Text effects as the dialog makes them: a 200-character scroll at step 1 on
-// a 72 x 10 sign (about 1,300 frames) with its cost line, and the cost line
-// brought up to date at every keystroke of a 60-character text.
+// Text effects as the dialog and the command line make them, from the
+// user's text to the cost line: a 200-character text with letters the font
+// lacks transliterated (ICU), its scroll at step 1 on a 72 x 10 sign (about
+// 1,300 frames) made and measured; and the cost line brought up to date at
+// every keystroke of a 60-character text.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "text/effectCost.h"
 #include "text/fontFolder.h"
 #include "text/transliterate.h"
+#include "text/unicodeText.h"
 
 namespace {
 
@@ -17,13 +20,13 @@ using namespace lumivane;
 const char* const kSentence =
     "The quick brown fox jumps over the lazy dog: Zwölf Boxkämpfer aus Łódź jagen Viktor über die Straße. ";
 
-std::string Text(size_t length)
+// The first `length` characters (not bytes) of the sentence repeated.
+std::string Text(int length)
 {
     std::string text;
-    while (text.size() < length)
+    while (CountCharacters(text) < length)
         text += kSentence;
-    text.resize(length);
-    return text;
+    return FirstCharacters(text, length);
 }
 
 struct Setup {
@@ -50,15 +53,26 @@ void BM_Scroll200(benchmark::State& state)
     TTextEffect effect;
     size_t frames = 0;
     size_t screens = 0;
+    size_t replaced = 0;
     for (auto _ : state) {
-        const TEffectFrames made = MakeTextEffect(text, setup.fonts, setup.font, effect, 72, 10);
+        // A transliterator of its own each time, as each run of the command
+        // line has: making ICU's is part of the cost.
+        TTransliterator transliterator;
+        if (CountCharacters(text) > kMaxEffectText)
+            state.SkipWithError("the text is over the limit");
+        const TTransliteration converted = transliterator.Transliterate(text, setup.fonts, setup.font);
+        const TEffectFrames made = MakeTextEffect(converted.bytes, setup.fonts, setup.font, effect, 72, 10);
         const std::string line = CostLine(MeasureEffectCost(setup.project, 10, made));
         benchmark::DoNotOptimize(line.data());
         frames = made.frames.size();
         screens = made.screens.size();
+        replaced = converted.replaced.size();
     }
+    if (TTransliterator::Available() && replaced == 0)
+        state.SkipWithError("nothing was transliterated: the text does not take the ICU path");
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["screens"] = static_cast<double>(screens);
+    state.counters["replaced"] = static_cast<double>(replaced);
 }
 BENCHMARK(BM_Scroll200)->Unit(benchmark::kMillisecond);
 
@@ -73,9 +87,9 @@ void BM_CostLineWhileTyping60(benchmark::State& state)
     const std::string text = Text(60);
     TTextEffect effect;
     for (auto _ : state) {
-        for (size_t typed = 1; typed <= text.size(); ++typed) {
+        for (int typed = 1; typed <= 60; ++typed) {
             const TTransliteration converted =
-                transliterator.Transliterate(text.substr(0, typed), setup.fonts, setup.font);
+                transliterator.Transliterate(FirstCharacters(text, typed), setup.fonts, setup.font);
             const TEffectFrames made =
                 MakeTextEffect(converted.bytes, setup.fonts, setup.font, effect, 72, 10);
             const TEffectCost cost = MeasureEffectCost(setup.project, 10, made);
@@ -88,8 +102,7 @@ void BM_CostLineWhileTyping60(benchmark::State& state)
         }
     }
     state.counters["keystroke_s"] =
-        benchmark::Counter(static_cast<double>(text.size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CostLineWhileTyping60)->Unit(benchmark::kMillisecond);
 

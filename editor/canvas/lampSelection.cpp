@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 
@@ -27,15 +28,6 @@ namespace {
 constexpr int kStrokeFlag = TGridCanvas::kStrokeFlag;
 // Shift with an arrow moves floating lamps this far.
 constexpr int kLongStep = 8;
-
-bool SameLamps(const TmyScreen& a, const TmyScreen& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
 
 // The cell under a point, beyond the grid's edges too.
 TCell CellUnder(const TPixelGrid& grid, QPoint pos)
@@ -69,6 +61,43 @@ void TLampSelection::AddTo(QToolBar* bar, QActionGroup* tools, QAction* after)
     AddButton(bar, actSelect, QStringLiteral("ToolButtonSelect"),
               at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr);
 
+}
+
+void TLampSelection::AddToMenu(QMenu* menu)
+{
+    const QString where = QStringLiteral("in the pixel grid");
+    QWidget* window = view_.Window();
+    TActionRegistry& actions = view_.Actions();
+    actCutLamps = actions.Add(window, {"actCutLamps", QStringLiteral("Cu&t lamps"), nullptr,
+                                       QStringLiteral("Cut the selected lamps"), QKeySequence::Cut, false, {}, where});
+    actCopyLamps = actions.Add(window, {"actCopyLamps", QStringLiteral("&Copy lamps"), nullptr,
+                                        QStringLiteral("Copy the selected lamps"), QKeySequence::Copy, false, {}, where});
+    actPasteLamps = actions.Add(window, {"actPasteLamps", QStringLiteral("Paste l&amps"), nullptr,
+                                         QStringLiteral("Float the clipboard's lamps at the current cell"),
+                                         QKeySequence::Paste, false, {}, where});
+    actDeleteLamps = actions.Add(window, {"actDeleteLamps", QStringLiteral("&Delete lamps"), nullptr,
+                                          QStringLiteral("Darken the selected lamps"), QKeySequence::Delete, false, {},
+                                          where});
+    actSelectAllLamps = actions.Add(window, {"actSelectAllLamps", QStringLiteral("Select &all lamps"), nullptr,
+                                             QStringLiteral("Select the whole screen"), QKeySequence::SelectAll,
+                                             false, {}, where});
+    for (QAction* action : {actCutLamps, actCopyLamps, actPasteLamps, actDeleteLamps, actSelectAllLamps})
+        menu->addAction(action);
+    connect(actCutLamps, &QAction::triggered, this, &TLampSelection::CutLamps);
+    connect(actCopyLamps, &QAction::triggered, this, &TLampSelection::CopyLamps);
+    connect(actPasteLamps, &QAction::triggered, this, &TLampSelection::PasteLamps);
+    connect(actDeleteLamps, &QAction::triggered, this, &TLampSelection::DeleteLamps);
+    connect(actSelectAllLamps, &QAction::triggered, this, &TLampSelection::SelectAllLamps);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        // As far as the grid's keys would act now.
+        const bool onScreen = view_.CurrentScreen() != nullptr && grid_.isEnabled() && !tools_.Stroking() &&
+                              tools_.Current() != TGridCanvas::kToolText;
+        const bool selected = onScreen && tools_.Current() == TGridCanvas::kToolSelect && tool_.HasArea();
+        for (QAction* action : {actCutLamps, actCopyLamps, actDeleteLamps})
+            action->setEnabled(selected);
+        actPasteLamps->setEnabled(onScreen);
+        actSelectAllLamps->setEnabled(onScreen);
+    });
 }
 
 void TLampSelection::Choose()
@@ -260,6 +289,12 @@ void TLampSelection::PasteLamps()
         actSelect->trigger();
     PutDown();
     const QPoint cell = grid_.CurrentCell();
+    // Said where a refusal may still stand, which it replaces.
+    view_.ShowNotice(QStringLiteral("Pasted %1 x %2 lamps at column %3, row %4: Enter puts them down")
+                         .arg(clip.lamps->Width())
+                         .arg(clip.lamps->Height())
+                         .arg(cell.x() + 1)
+                         .arg(cell.y() + 1));
     tool_.Float(std::move(*clip.lamps), cell.x(), cell.y());
     Changed();
 }

@@ -1,5 +1,8 @@
 #include "editor/content/fontImportDialog.h"
 
+#include "editor/widgets/lampView.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -44,33 +47,25 @@ TmyScreen SampleScreen(const TmyChars& font)
     return screen;
 }
 
+// The findings of the legibility check, the first few of them.
+QString FindingsText(const std::vector<TLegibilityFinding>& findings)
+{
+    constexpr std::size_t kShown = 6;
+    if (findings.empty())
+        return QStringLiteral("Legibility: nothing found");
+    QStringList lines{QStringLiteral("Legibility:")};
+    for (std::size_t i = 0; i < findings.size() && i < kShown; ++i)
+        lines << QString::fromStdString(LegibilityText(findings[i]));
+    if (findings.size() > kShown)
+        lines << QStringLiteral("and %1 more").arg(findings.size() - kShown);
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
-void TFontPreview::SetScreen(TmyScreen screen)
-{
-    screen_ = std::move(screen);
-    updateGeometry();
-    update();
-}
-
-QSize TFontPreview::sizeHint() const
-{
-    return {screen_.Width() * kCellSize, screen_.Height() * kCellSize};
-}
-
-void TFontPreview::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int y = 0; y < screen_.Height(); ++y)
-        for (int x = 0; x < screen_.Width(); ++x)
-            DrawLampCell(painter, QRectF(x * kCellSize, y * kCellSize, kCellSize, kCellSize), false,
-                         screen_.GetPixel(x, y) != 0);
-}
-
 TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& faces,
-                                     std::vector<uint8_t> file, QWidget* parent)
-    : QDialog(parent), file_(std::move(file))
+                                     std::vector<uint8_t> file, QWidget* parent, TLegibilitySign sign)
+    : QDialog(parent), file_(std::move(file)), sign_(sign)
 {
     setObjectName(QStringLiteral("FontImportDialog"));
     setWindowTitle(QStringLiteral("Import font"));
@@ -90,11 +85,19 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     SizeBox->setSpecialValueText(QStringLiteral("Automatic"));
     SizeBox->setValue(0);
 
+    TrimBox = new QCheckBox(QStringLiteral("&Trim glyphs to their ink"), this);
+    TrimBox->setObjectName(QStringLiteral("TrimBox"));
+    TrimBox->setAccessibleName(QStringLiteral("Trim glyphs to their ink"));
+    TrimBox->setToolTip(QStringLiteral("Without it every glyph keeps its cell: the face's ascent and descent as "
+                                       "its rows, its advance as its width (a BDF font exported from the font "
+                                       "editor comes back as it was)"));
+    TrimBox->setChecked(true);
+
     NameBox = new QLineEdit(this);
     NameBox->setObjectName(QStringLiteral("NameBox"));
     NameBox->setAccessibleName(QStringLiteral("Name"));
 
-    Preview = new TFontPreview(this);
+    Preview = new TLampView(this);
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setAccessibleName(QStringLiteral("Preview"));
 
@@ -102,6 +105,12 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     StatusLabel->setWordWrap(true);
     StatusLabel->setTextFormat(Qt::PlainText);
+
+    FindingsLabel = new QLabel(this);
+    FindingsLabel->setObjectName(QStringLiteral("FindingsLabel"));
+    FindingsLabel->setAccessibleName(QStringLiteral("Legibility"));
+    FindingsLabel->setWordWrap(true);
+    FindingsLabel->setTextFormat(Qt::PlainText);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -112,15 +121,18 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     form->addRow(QStringLiteral("File:"), new QLabel(fileName, this));
     form->addRow(QStringLiteral("&Face:"), FaceBox);
     form->addRow(QStringLiteral("&Size:"), SizeBox);
+    form->addRow(QString(), TrimBox);
     form->addRow(QStringLiteral("&Name:"), NameBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Preview, 0, Qt::AlignHCenter);
     layout->addWidget(StatusLabel);
+    layout->addWidget(FindingsLabel);
     layout->addWidget(Buttons);
 
     connect(FaceBox, &QComboBox::currentIndexChanged, this, &TFontImportDialog::Reimport);
     connect(SizeBox, &QSpinBox::valueChanged, this, &TFontImportDialog::Reimport);
+    connect(TrimBox, &QCheckBox::toggled, this, &TFontImportDialog::Reimport);
     connect(NameBox, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_ && !FontName().isEmpty());
@@ -138,14 +150,16 @@ void TFontImportDialog::Reimport()
     FontImportOptions options;
     options.face = std::max(FaceBox->currentIndex(), 0);
     options.size = SizeBox->value();
+    options.trim = TrimBox->isChecked();
     result_ = ImportFont(file_, options);
     if (!result_) {
-        Preview->SetScreen(TmyScreen(1, 1));
+        Preview->Show(TmyScreen(1, 1));
         StatusLabel->setText(FromPathBytes(result_.error));
+        FindingsLabel->clear();
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
     }
-    Preview->SetScreen(SampleScreen(*result_.font));
+    Preview->Show(SampleScreen(*result_.font));
     QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs")
                            .arg(result_.size)
                            .arg(result_.font->height)
@@ -153,6 +167,7 @@ void TFontImportDialog::Reimport()
     for (const std::string& warning : result_.warnings)
         status << FromPathBytes(warning);
     StatusLabel->setText(status.join(QLatin1Char('\n')));
+    FindingsLabel->setText(FindingsText(CheckLegibility(*result_.font, sign_)));
     if (!nameEdited_)
         NameBox->setText(FromPathBytes(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());

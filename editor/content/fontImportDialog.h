@@ -7,7 +7,9 @@
 
 #include "model/myAnim.h"
 #include "text/fontImport.h"
+#include "text/legibility.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -16,28 +18,13 @@ class QSpinBox;
 
 namespace lumivane {
 
-// The sample of an imported font drawn in lamps, the way the sign shows it.
-class TFontPreview : public QWidget {
-    Q_OBJECT
+class TLampView;
 
-public:
-    static constexpr int kCellSize = 6;
-    using QWidget::QWidget;
-
-    void SetScreen(TmyScreen screen);
-    const TmyScreen& Screen() const { return screen_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TmyScreen screen_{1, 1};
-};
-
-// "Import font": the face and the size of a font file, the name of the font
-// to make, and "AaBb 0123 €" drawn with the font as it would be imported.
-// OK is enabled while the face at that size makes a font.
+// "Import font": the face and the size of a font file, whether its glyphs
+// are trimmed to their ink, the name of the font to make, "AaBb 0123 €"
+// drawn with the font as it would be imported, and what the legibility
+// check finds in it (for the sign given). OK is enabled while the face at
+// that size makes a font.
 class TFontImportDialog : public QDialog {
     Q_OBJECT
 
@@ -46,7 +33,7 @@ public:
 
     // faces: ListFontFaces of file, at least one.
     TFontImportDialog(const QString& fileName, const FontFaces& faces, std::vector<uint8_t> file,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, TLegibilitySign sign = {});
 
     // The font of the face and size chosen; empty when they make none.
     const FontImportResult& Result() const { return result_; }
@@ -54,15 +41,18 @@ public:
 
     QComboBox* FaceBox = nullptr;
     QSpinBox* SizeBox = nullptr;
+    QCheckBox* TrimBox = nullptr;
     QLineEdit* NameBox = nullptr;
-    TFontPreview* Preview = nullptr;
+    TLampView* Preview = nullptr;
     QLabel* StatusLabel = nullptr;
+    QLabel* FindingsLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
     void Reimport();
 
     std::vector<uint8_t> file_;
+    TLegibilitySign sign_;
     FontImportResult result_;
     bool nameEdited_ = false;
 };

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/widgets/lampPreview.h"
+#include "editor/widgets/lampView.h"
 #include "editor/widgets/timeText.h"
 
 namespace lumivane {
@@ -92,7 +92,7 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     InsertBox->setObjectName(QStringLiteral("InsertBox"));
     InsertBox->setAccessibleName(QStringLiteral("Insert before the current frame"));
     InsertBox->setEnabled(canInsert);
-    Preview = new TLampPreview(this);
+    Preview = new TLampView(this);
     NotesLabel = new QLabel(this);
     NotesLabel->setObjectName(QStringLiteral("NotesLabel"));
     NotesLabel->setAccessibleName(QStringLiteral("Replaced and left out"));
@@ -195,7 +195,7 @@ void TTextEffectDialog::Recompute()
     frames_ = font >= 0 ? MakeTextEffect(converted_.bytes, fonts_, font, effect, project_.dispWidth,
                                          project_.dispHeight)
                         : TEffectFrames{};
-    std::vector<TLampPreview::Frame> played;
+    std::vector<TLampView::Frame> played;
     played.reserve(frames_.frames.size());
     for (const TEffectFrame& frame : frames_.frames)
         played.push_back({frame.screen, frame.time});

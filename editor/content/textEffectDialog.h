@@ -17,7 +17,7 @@ class QSpinBox;
 
 namespace lumivane {
 
-class TLampPreview;
+class TLampView;
 
 // "Text effect": a text, a font, an effect and its values; the frames they
 // make play in the lamp preview while the values change, and the cost line
@@ -54,7 +54,7 @@ public:
     QSpinBox* BlinksBox = nullptr;
     QComboBox* PlaceBox = nullptr;
     QCheckBox* InsertBox = nullptr;
-    TLampPreview* Preview = nullptr;
+    TLampView* Preview = nullptr;
     QLabel* NotesLabel = nullptr;
     QLabel* CostLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;

@@ -4,6 +4,17 @@
 
 namespace lumivane {
 
+bool IsNameEdit(const QUndoCommand* command, int session)
+{
+    if (command == nullptr || command->id() != kNameEditId)
+        return false;
+    if (const auto* renamed = dynamic_cast<const TScreenCommand*>(command))
+        return renamed->session() == session;
+    if (const auto* added = dynamic_cast<const TAddFrameCommand*>(command))
+        return added->session() == session;
+    return false;
+}
+
 TProjectCommand::TProjectCommand(TProjectDocument& document, int position, const QString& text)
     : QUndoCommand(text), document_(document), position_(position)
 {

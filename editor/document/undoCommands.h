@@ -36,6 +36,10 @@ private:
     bool applied_ = true;
 };
 
+// Whether a command is what the keystrokes of frame-list name edit
+// `session` made: a rename, or the frame typed into the empty row.
+bool IsNameEdit(const QUndoCommand* command, int session);
+
 // Command ids: commands of one kind that may merge with the one before.
 enum TCommandId {
     kNameEditId = 1,    // the keystrokes of one frame-list name edit
@@ -96,6 +100,7 @@ public:
 
     int id() const override { return kNameEditId; }
     bool mergeWith(const QUndoCommand* other) override;
+    int session() const { return session_; }
 
 protected:
     void Undo() override;

@@ -23,83 +23,6 @@
 
 namespace lumivane {
 
-TPlayClock MonotonicClock()
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [timer] { return timer->nsecsElapsed(); };
-}
-
-// ---- the lamps ----
-
-TSignLamps::TSignLamps(QWidget* parent) : QWidget(parent), look_(SignLampLook(TSignColour::Red))
-{
-    setObjectName(QStringLiteral("SignLamps"));
-    setAccessibleName(QStringLiteral("Sign lamps"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(72, 10);
-    sprites_.SetLook(look_);
-}
-
-void TSignLamps::Show(const TmyScreen* screen, int width, int height)
-{
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    lit_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-    if (screen != nullptr) {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                lit_[static_cast<size_t>(y * width_ + x)] = screen->GetPixel(x, y) != 0 ? 1 : 0;
-    }
-    update();
-}
-
-void TSignLamps::SetLook(const TLampLook& look)
-{
-    look_ = look;
-    sprites_.SetLook(look);
-    update();
-}
-
-bool TSignLamps::Lit(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return false;
-    return lit_[static_cast<size_t>(y * width_ + x)] != 0;
-}
-
-int TSignLamps::CellSize() const
-{
-    if (width_ == 0 || height_ == 0)
-        return 0;
-    return std::max(1, std::min(width() / width_, height() / height_));
-}
-
-void TSignLamps::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), look_.background);
-    const int cell = CellSize();
-    if (cell == 0)
-        return;
-    // The lamps are copies of two drawings of the shared lamp: a full screen
-    // of them repaints in a small part of a frame.
-    const qreal ratio = devicePixelRatioF();
-    const QPixmap& on = sprites_.Sprite(cell, ratio, false, true);
-    const QPixmap& off = sprites_.Sprite(cell, ratio, false, false);
-    const int left = (width() - cell * width_) / 2;
-    const int top = (height() - cell * height_) / 2;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            painter.drawPixmap(left + x * cell, top + y * cell, Lit(x, y) ? on : off);
-}
-
-void TSignLamps::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
-}
-
 // ---- the window ----
 
 TSignView::TSignView(TProjectDocument& document, TEditorView& view, QWidget* parent)
@@ -151,9 +74,11 @@ void TSignView::BuildWidgets()
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    SignLamps = new TSignLamps(this);
+    SignLamps = new TLampView(this);
+    SignLamps->setObjectName(QStringLiteral("SignLamps"));
+    SignLamps->setAccessibleName(QStringLiteral("Sign lamps"));
     rows->addWidget(SignLamps, 1);
-    connect(SignLamps, &TSignLamps::doubleClicked, this, &TSignView::ToggleFullScreen);
+    connect(SignLamps, &TLampView::doubleClicked, this, &TSignView::ToggleFullScreen);
 
     PanelControls = new QWidget(this);
     PanelControls->setObjectName(QStringLiteral("PanelControls"));
@@ -308,8 +233,8 @@ void TSignView::ShowStep()
     lblStatus->setText(QString::fromStdString(PlayStatus(step_.frame, anim.Count(), ticks, PlayTime())));
     QStringList info;
     for (int i = 0; i < kTextLineCount; ++i) {
-        info << QStringLiteral("Line %1: %2")
-                    .arg(i + 1)
+        info << QStringLiteral("Text line %1: %2")
+                    .arg(i)
                     .arg(FromOneByteBytes(project.lines[static_cast<size_t>(i)]));
     }
     const bool known = project.mode >= 1 && project.mode <= kModeCount;

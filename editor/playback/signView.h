@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/widgets/lampView.h"
 #include "formats/lampSprites.h"
 #include "model/playSchedule.h"
 
@@ -21,41 +22,8 @@ class TProjectDocument;
 class TSettingsStore;
 class TmyScreen;
 
-// The clock playback is timed by: nanoseconds from a fixed moment, never
-// going back.
-using TPlayClock = std::function<int64_t()>;
-// The system's monotonic clock (QElapsedTimer).
-TPlayClock MonotonicClock();
 
-// A screen's lamps as the sign shows them: round lamps on black, lit in the
-// sign's colour, dark ones faint, no grid; as large as the widget allows
-// while keeping the sign's proportions. Keeps its own copy of the lamps.
-class TSignLamps : public QWidget {
-    Q_OBJECT
 
-public:
-    explicit TSignLamps(QWidget* parent = nullptr);
-    // Nothing shows dark lamps of the format.
-    void Show(const TmyScreen* screen, int width, int height);
-    void SetLook(const TLampLook& look);
-    bool Lit(int x, int y) const;
-    // The size of a lamp's cell in the widget now.
-    int CellSize() const;
-
-signals:
-    void doubleClicked();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint8_t> lit_;
-    TLampLook look_;
-    TLampSprites sprites_;
-};
 
 // "Sign view": plays a position exactly as the sign shows it, each frame for
 // its ticks × 16.384 ms. Frame ends are worked out from the start of
@@ -94,7 +62,7 @@ public:
     void PlayTimerTimer();
 
     // The widgets, under their component names.
-    TSignLamps* SignLamps = nullptr;
+    TLampView* SignLamps = nullptr;
     QWidget* PanelControls = nullptr;
     QToolButton* btnPlay = nullptr;
     QToolButton* btnPrevious = nullptr;

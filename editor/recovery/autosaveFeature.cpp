@@ -94,8 +94,10 @@ void TAutosaveFeature::Closing(bool quitting)
         return;
     }
     // A file that stays is offered at the next start, unless it holds the
-    // very project of its display file.
-    autosave_->Remove();
+    // very project of its display file. The status line goes with the
+    // window: a failure is said in a box.
+    if (const QString error = autosave_->Remove(); !error.isEmpty())
+        view_.Prompts().ShowMessage(view_.Window(), error);
 }
 
 void TAutosaveFeature::OfferRecovery()

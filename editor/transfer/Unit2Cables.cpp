@@ -10,6 +10,7 @@
 #include "devicelink/settingsStore.h"
 #include "editor/transfer/Unit2.h"
 #include "editor/transfer/differencesDialog.h"
+#include "editor/widgets/longWork.h"
 #include "editor/widgets/userPrompts.h"
 #include "model/projectDiff.h"
 
@@ -113,6 +114,7 @@ void TForm2::WriteAllCables()
     ShowPleaseWait(false);
     if (found.isEmpty()) {
         failure_ = QStringLiteral("Programming cable not found");
+        result_ = failure_;
         ShowStatus(failure_);
         ShowCableHint(true);
         return;
@@ -163,7 +165,8 @@ void TForm2::CablesDone()
     lastWasRead_ = false;
     failure_ = highest == 0 ? QString() : QStringLiteral("Error %1").arg(highest);
     EnableButtons();
-    ShowStatus(QStringLiteral("%1 of %2 signs written and verified").arg(succeeded).arg(fleet_->Count()));
+    result_ = QStringLiteral("%1 of %2 signs written and verified").arg(succeeded).arg(fleet_->Count());
+    ShowStatus(result_);
     ProgressBar1->setValue(0);
     OfferDifferences(mismatched);
     if (highest == 0 && context_.showSuccess)
@@ -220,19 +223,30 @@ void TForm2::ReadBackDone()
         prompts_.ShowMessage(this, QString::fromLatin1(kErasedSignText));
         return;
     }
-    const DecodeResult sign = DecodeImage(readBackContext_.memImage);
+    // Both images are decoded and compared on a thread of their own, with
+    // progress and Cancel: thousands of frames must not stop the window.
+    DecodeResult sign;
+    DecodeResult project;
+    TProjectDiff diff;
+    const auto compare = [&](const TWorkProgress& progress) {
+        sign = DecodeImage(readBackContext_.memImage);
+        project = DecodeImage(context_.memImage);
+        if (sign && project)
+            diff = CompareProjects(*project.project, *sign.project, progress);
+    };
+    if (!RunLongWork(this, QStringLiteral("Comparing the sign with the project"), true, compare))
+        return;
     if (!sign) {
         prompts_.ShowMessage(this, QStringLiteral("The sign's memory cannot be decoded: %1")
                                        .arg(QString::fromStdString(sign.error.message)));
         return;
     }
-    const DecodeResult project = DecodeImage(context_.memImage);
     if (!project) {
         prompts_.ShowMessage(this, QString::fromStdString(project.error.message));
         return;
     }
-    const TProjectDiff diff = CompareProjects(*project.project, *sign.project);
-    auto* dialog = new TDifferencesDialog(*project.project, *sign.project, diff, differencesPort_, this);
+    auto* dialog = new TDifferencesDialog(std::move(*project.project), std::move(*sign.project),
+                                          std::move(diff), differencesPort_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, &TForm2::WriteAgain);
     differences_ = dialog;

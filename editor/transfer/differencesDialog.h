@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "model/projectDiff.h"
@@ -13,19 +15,36 @@ namespace lumivane {
 
 // Where the sign differs from the project: the differences as lines, and
 // each frame that differs side by side in lamps (project | sign), the
-// lamps that differ marked; "Write again" accepts the dialog.
+// lamps that differ marked; "Write again" accepts the dialog. A picture is
+// drawn when its row comes into view, and only the last few drawn are
+// kept, so thousands of differing frames cost no more than those shown.
 class TDifferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    // signName names the sign's port in the caption.
-    TDifferencesDialog(const TmyProject& project, const TmyProject& sign, const TProjectDiff& diff,
-                       const QString& signName, QWidget* parent = nullptr);
+    // signName names the sign's port in the caption; the dialog keeps the
+    // two projects for its pictures.
+    TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff, const QString& signName,
+                       QWidget* parent = nullptr);
+
+    // The side by side picture of row `row` of lstFrames, drawn now unless
+    // it is kept from before.
+    const QImage& Picture(int row) const;
+    // How many pictures have been drawn so far.
+    int PicturesDrawn() const { return drawn_; }
 
     QListWidget* lstDifferences = nullptr;
+    // A row for each frame that differs in lamps or is missing on a side.
+    QListWidget* lstFrames = nullptr;
     QPushButton* btnWriteAgain = nullptr;
     QPushButton* btnClose = nullptr;
-    // The side by side pictures, in the order of the frame differences.
-    std::vector<QImage> pictures;
+
+private:
+    TmyProject project_;
+    TmyProject sign_;
+    std::vector<TFrameDifference> rows_;
+    mutable std::unordered_map<int, QImage> kept_;
+    mutable std::deque<int> keptOrder_;
+    mutable int drawn_ = 0;
 };
 
 // A frame side by side: the project's screen on the left, the sign's on the

@@ -10,6 +10,7 @@ namespace lumivane {
 namespace {
 
 constexpr const char* kAccessibleNameProperty = "accessibleName";
+constexpr const char* kKeysWhereProperty = "keysWhere";
 
 QString WithoutAccessLetter(QString caption)
 {
@@ -22,18 +23,20 @@ QString WithoutAccessLetter(QString caption)
 
 }  // namespace
 
-QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& spec)
+QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& command)
 {
-    auto* action = new QAction(spec.caption, owner);
-    if (spec.icon != nullptr)
-        action->setIcon(Icon(spec.icon));
-    action->setObjectName(QString::fromLatin1(spec.id));
-    action->setToolTip(spec.hint.isEmpty() ? WithoutAccessLetter(spec.caption) : spec.hint);
+    auto* action = new QAction(command.caption, owner);
+    if (command.icon != nullptr)
+        action->setIcon(Icon(command.icon));
+    action->setObjectName(QString::fromLatin1(command.id));
+    action->setToolTip(command.hint.isEmpty() ? WithoutAccessLetter(command.caption) : command.hint);
     action->setStatusTip(action->toolTip());
-    if (!spec.shortcut.isEmpty())
-        action->setShortcut(spec.shortcut);
-    action->setCheckable(spec.checkable);
-    return Adopt(action, spec.accessibleName);
+    if (!command.shortcut.isEmpty())
+        action->setShortcut(command.shortcut);
+    action->setCheckable(command.checkable);
+    if (!command.keysWhere.isEmpty())
+        SetKeysWhere(*action, command.keysWhere);
+    return Adopt(action, command.accessibleName);
 }
 
 QAction* TActionRegistry::Adopt(QAction* action, const QString& accessibleName)
@@ -66,6 +69,19 @@ QString TActionRegistry::AccessibleName(const QAction& action)
 {
     const QString name = action.property(kAccessibleNameProperty).toString();
     return name.isEmpty() ? WithoutAccessLetter(action.text()) : name;
+}
+
+QString TActionRegistry::KeysWhere(const QAction& action)
+{
+    return action.property(kKeysWhereProperty).toString();
+}
+
+void TActionRegistry::SetKeysWhere(QAction& action, const QString& where)
+{
+    action.setProperty(kKeysWhereProperty, where);
+    // Added to no widget, a widget shortcut never fires: the widget that
+    // has the focus claims the keys.
+    action.setShortcutContext(Qt::WidgetShortcut);
 }
 
 }  // namespace lumivane

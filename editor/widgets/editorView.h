@@ -45,6 +45,9 @@ public:
     virtual uint8_t FontIndex() const = 0;
     // Adds a font to the font list and chooses it.
     virtual void AddFont(std::unique_ptr<TmyChars> font) = 0;
+    // Puts a font in the place of the font list's font at `index`, under its
+    // own name; screens drawn with the old one keep their lamps.
+    virtual void ReplaceFont(int index, std::unique_ptr<TmyChars> font) = 0;
 
     // The screen shown was edited: the grid, the Text box and the thumbnails
     // show it as it is.

@@ -1,6 +1,7 @@
 #include "editor/widgets/formPlacement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <algorithm>
 #include <QScreen>
 #include <QWidget>
@@ -38,16 +39,26 @@ Qt::WindowStates StateFlags(int number)
     }
 }
 
-// The rectangle moved (and, if it must, shrunk) so that it lies wholly on the
-// screen nearest to it.
-QRect OntoScreen(QRect rect)
+// What the window's frame adds to its client area, as far as it is known
+// yet (nothing before the window manager has framed it).
+QMargins FrameOf(const QWidget& form)
+{
+    const QRect frame = form.frameGeometry();
+    const QRect client = form.geometry();
+    return QMargins(std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+                    std::max(0, frame.right() - client.right()), std::max(0, frame.bottom() - client.bottom()));
+}
+
+// The client rectangle moved (and, if it must, shrunk) so that it and its
+// frame lie wholly in the free area of the screen nearest to it.
+QRect OntoScreen(QRect rect, const QMargins& frame)
 {
     QScreen* screen = QGuiApplication::screenAt(rect.center());
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return rect;
-    const QRect area = screen->availableGeometry();
+    const QRect area = screen->availableGeometry() - frame;
     rect.setWidth(std::min(rect.width(), area.width()));
     rect.setHeight(std::min(rect.height(), area.height()));
     if (rect.right() > area.right())
@@ -99,7 +110,7 @@ void RestoreFormPlacement(QWidget& form, TSettingsStore& store)
             if (placement->height)
                 bounds.setHeight(*placement->height);
         }
-        bounds = OntoScreen(bounds);
+        bounds = OntoScreen(bounds, FrameOf(form));
         if (Resizable(form))
             form.setGeometry(bounds);
         else
@@ -107,6 +118,27 @@ void RestoreFormPlacement(QWidget& form, TSettingsStore& store)
         form.setWindowState(StateFlags(placement->state));
     } catch (const std::exception&) {
     }
+}
+
+void ResizeOntoScreen(QWidget& form, const QSize& size)
+{
+    // The platform's window tells the frame, where it knows it before the
+    // window is shown.
+    form.winId();
+    QScreen* screen = form.screen();
+    if (screen == nullptr) {
+        form.resize(size);
+        return;
+    }
+    const QSize room = (screen->availableGeometry() - FrameOf(form)).size();
+    form.resize(size.boundedTo(room).expandedTo(form.minimumSize()));
+}
+
+void KeepOnScreen(QWidget& form)
+{
+    const QRect bounds = OntoScreen(form.geometry(), FrameOf(form));
+    if (bounds != form.geometry())
+        form.setGeometry(bounds);
 }
 
 }  // namespace lumivane

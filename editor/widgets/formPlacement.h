@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace lumivane {
@@ -12,7 +13,13 @@ class TSettingsStore;
 // a damaged value leaves the window where it is.
 void SaveFormPlacement(QWidget& form, TSettingsStore& store);
 // Restores position and state, and the size when the window can be
-// resized; a window that would lie off every screen is moved onto one.
+// resized; a window that would lie off every screen is moved onto one, and
+// one larger than the screen's free area (its frame counted) is shrunk to it.
 void RestoreFormPlacement(QWidget& form, TSettingsStore& store);
+// Gives a window its first size: `size`, shrunk the same way to the free
+// area of the screen it opens on.
+void ResizeOntoScreen(QWidget& form, const QSize& size);
+// Moves and shrinks a window, its frame now known, onto its screen's free area.
+void KeepOnScreen(QWidget& form);
 
 }  // namespace lumivane

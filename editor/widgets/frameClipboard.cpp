@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 #include "editor/widgets/oneByteValidator.h"
 #include "model/memImage.h"
@@ -14,39 +17,89 @@ namespace lumivane {
 
 namespace {
 
-QJsonArray PixelRows(const TmyScreen& screen)
+// A text as a JSON string, quotes and escapes included, in UTF-8.
+void AppendJsonString(QByteArray& out, const QString& text)
 {
-    QJsonArray rows;
-    for (int y = 0; y < screen.Height(); ++y) {
-        QString row(screen.Width(), QLatin1Char('0'));
-        for (int x = 0; x < screen.Width(); ++x)
-            if (screen.GetPixel(x, y) != 0)
-                row[x] = QLatin1Char('1');
-        rows.append(row);
+    out += '"';
+    for (const char ch : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += ch;
+        }
     }
-    return rows;
+    out += '"';
+}
+
+// ["0110…", …]: one string of 0 and 1 per row.
+QByteArray PixelRowsJson(const TmyScreen& screen)
+{
+    const int width = screen.Width();
+    const int height = screen.Height();
+    QByteArray out(static_cast<qsizetype>(height) * (width + 3) + (height > 0 ? 1 : 2), Qt::Uninitialized);
+    char* at = out.data();
+    *at++ = '[';
+    for (int y = 0; y < height; ++y) {
+        if (y > 0)
+            *at++ = ',';
+        *at++ = '"';
+        const uint8_t* pixels = screen.Row(y);
+        for (int x = 0; x < width; ++x)
+            *at++ = pixels[x] != 0 ? '1' : '0';
+        *at++ = '"';
+    }
+    *at++ = ']';
+    return out;
 }
 
 }  // namespace
 
+// Written straight into the bytes: thousands of frames of pixel rows would
+// take a QJsonDocument over a tenth of a second to build and write, in the
+// window's thread, while another program waits for them.
 QByteArray FramesToJson(const TClipFrames& clip)
 {
-    QJsonArray frames;
-    for (const TClipFrame& frame : clip.frames) {
-        QJsonObject object;
-        object[QStringLiteral("name")] = FromOneByteBytes(frame.screen.text);
-        object[QStringLiteral("text")] = frame.screen.isText;
-        object[QStringLiteral("time")] = frame.time;
-        object[QStringLiteral("screen")] = frame.poolIndex;
-        object[QStringLiteral("pixels")] = PixelRows(frame.screen);
-        frames.append(object);
+    QByteArray out;
+    qsizetype rowBytes = 0;
+    for (const TClipFrame& frame : clip.frames)
+        rowBytes += static_cast<qsizetype>(frame.screen.Height()) * (frame.screen.Width() + 3) + 64 +
+                    static_cast<qsizetype>(frame.screen.text.size()) * 3;
+    out.reserve(rowBytes + 128);
+    out += "{\"width\":" + QByteArray::number(clip.width) + ",\"height\":" + QByteArray::number(clip.height) +
+           ",\"project\":";
+    AppendJsonString(out, clip.project);
+    out += ",\"frames\":[";
+    // Frames of one pool screen show the same lamps: their rows are written
+    // once and copied.
+    std::unordered_map<int, QByteArray> rowsOfScreen;
+    for (size_t i = 0; i < clip.frames.size(); ++i) {
+        const TClipFrame& frame = clip.frames[i];
+        out += i == 0 ? "{\"name\":" : ",{\"name\":";
+        AppendJsonString(out, FromOneByteBytes(frame.screen.text));
+        out += frame.screen.isText ? ",\"text\":true" : ",\"text\":false";
+        out += ",\"time\":" + QByteArray::number(frame.time) + ",\"screen\":" + QByteArray::number(frame.poolIndex) +
+               ",\"pixels\":";
+        QByteArray* rows = frame.poolIndex >= 0 ? &rowsOfScreen[frame.poolIndex] : nullptr;
+        if (rows == nullptr || rows->isEmpty()) {
+            const QByteArray written = PixelRowsJson(frame.screen);
+            if (rows == nullptr) {
+                out += written;
+                out += '}';
+                continue;
+            }
+            *rows = written;
+        }
+        out += *rows;
+        out += '}';
     }
-    QJsonObject root;
-    root[QStringLiteral("width")] = clip.width;
-    root[QStringLiteral("height")] = clip.height;
-    root[QStringLiteral("project")] = clip.project;
-    root[QStringLiteral("frames")] = frames;
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    out += "]}";
+    return out;
 }
 
 TClipFramesResult FramesFromJson(const QByteArray& json)
@@ -110,19 +163,36 @@ QImage FramesStrip(const TClipFrames& clip)
     QImage strip(clip.width, clip.height * std::max(count, 1), QImage::Format_Mono);
     strip.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     strip.fill(0);
+    const qsizetype lineBytes = (clip.width + 7) / 8;
+    // Frames of one pool screen show the same lamps: drawn once, copied.
+    std::unordered_map<int, int> firstOfScreen;
     for (int i = 0; i < count; ++i) {
-        const TmyScreen& screen = clip.frames[static_cast<size_t>(i)].screen;
-        for (int y = 0; y < screen.Height(); ++y) {
+        const TClipFrame& frame = clip.frames[static_cast<size_t>(i)];
+        const TmyScreen& screen = frame.screen;
+        if (frame.poolIndex >= 0 && screen.Width() == clip.width && screen.Height() == clip.height) {
+            const auto [first, isNew] = firstOfScreen.try_emplace(frame.poolIndex, i);
+            if (!isNew) {
+                for (int y = 0; y < clip.height; ++y)
+                    std::memcpy(strip.scanLine(i * clip.height + y),
+                                strip.constScanLine(first->second * clip.height + y), static_cast<size_t>(lineBytes));
+                continue;
+            }
+        }
+        const int width = std::min(screen.Width(), clip.width);
+        for (int y = 0; y < std::min(screen.Height(), clip.height); ++y) {
             uchar* line = strip.scanLine(i * clip.height + y);
-            for (int x = 0; x < screen.Width(); ++x)
-                if (screen.GetPixel(x, y) != 0)
-                    line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+            const uint8_t* pixels = screen.Row(y);
+            for (int x = 0; x < width; ++x)
+                line[x >> 3] |= static_cast<uchar>((pixels[x] != 0 ? 0x80 : 0) >> (x & 7));
         }
     }
     return strip;
 }
 
 namespace {
+
+// The most frames whose strip is compressed.
+constexpr size_t kFramesCompressed = 1000;
 
 class TFramesMimeData : public QMimeData {
 public:
@@ -152,7 +222,11 @@ protected:
             if (png_.isEmpty()) {
                 QBuffer buffer(&png_);
                 buffer.open(QIODevice::WriteOnly);
-                Strip().save(&buffer, "PNG");
+                // Thousands of frames go out without compression: deflating
+                // a tall strip would keep the window's thread for tens of
+                // milliseconds; a megabyte of picture is nothing to the
+                // clipboard.
+                Strip().save(&buffer, "PNG", clip_.frames.size() > kFramesCompressed ? 100 : -1);
             }
             return png_;
         }

@@ -17,6 +17,7 @@
 #include "editor/recovery/autosaveFeature.h"
 #include "editor/window/commandLineRun.h"
 #include "editor/widgets/formPlacement.h"
+#include "editor/widgets/toolBarRows.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/widgets/oneByteValidator.h"
 #include "editor/canvas/pixelGrid.h"
@@ -40,9 +41,10 @@ TForm1::TForm1(TEditorSetup setup, QWidget* parent) : QMainWindow(parent), setup
     FormCreate();
     ConnectSignals();
     BuildFeatures();
-    // The design's client area, widened when the tool bar, with every
-    // feature's buttons on it, needs more in the user's font.
-    resize(std::max(990, ToolBar1->sizeHint().width()), 670 + menuBar()->sizeHint().height());
+    // The design's size, on a screen with room for it; the tool bars take
+    // as many rows as that width needs.
+    ResizeOntoScreen(*this, QSize(kDesignWidth, kDesignHeight));
+    toolBarRows_->Arrange();
 }
 
 TForm1::~TForm1()
@@ -99,6 +101,8 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
+    // The frame is known now: the first size still fits the screen with it.
+    KeepOnScreen(*this);
     RestoreFormPlacement(*this, setup_.store);
     pgm->setFocus();
     // The command line runs once the window is on the screen; then the work

@@ -12,6 +12,7 @@
 #include "editor/window/editorSetup.h"
 #include "editor/widgets/editorView.h"
 #include "editor/canvas/toolState.h"
+#include "editor/window/Unit1Features.h"
 #include "editor/window/Unit1Widgets.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/userPrompts.h"
@@ -24,15 +25,7 @@ class QPainter;
 namespace lumivane {
 
 class TAutosave;
-class TAutosaveFeature;
-class TCommandLineRun;
-class TFontImportFeature;
 class TForm2;
-class TFrameCommands;
-class TMemoryGauge;
-class TDrawingActions;
-class TPictureFeature;
-class TRecentMenu;
 enum class TRollDirection;
 
 // The main window. Its document owns the project for the program's whole
@@ -44,11 +37,14 @@ enum class TRollDirection;
 // Unit1Preview.cpp, Unit1Clipboard.cpp, Unit1Transfer.cpp), and wires the
 // features (Unit1Features.cpp), each a class of its own in its folder that
 // takes the document and a narrow view of the window.
-class TForm1 : public QMainWindow, public TEditorView, public TForm1Widgets {
+class TForm1 : public QMainWindow, public TEditorView, public TForm1Widgets, public TForm1Features {
     Q_OBJECT
 
 public:
     static constexpr const char* kCaption = "Lumivane 2018.1";
+    // The window's size at design, which it opens at where the screen has room.
+    static constexpr int kDesignWidth = 990;
+    static constexpr int kDesignHeight = 670;
 
     explicit TForm1(TEditorSetup setup, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -127,17 +123,7 @@ public:
     // "Save current data?": true to go on (saved, or No), false to stop.
     bool AskToSave() override;
 
-    // ---- the features, each a class of its own ----
-    TFrameCommands& frameCommands() { return *frameCommands_; }
-    TMemoryGauge& memory() { return *memory_; }
-    TGridCanvas& canvas() { return *canvas_; }
-    TDrawingActions& drawing() { return *drawing_; }
-    TAutosaveFeature& autosaveFeature() { return *autosave_; }
-    TRecentMenu& recentMenu() { return *recentMenu_; }
-    TPictureFeature& pictures() { return *pictures_; }
-    TFontImportFeature& fontImport() { return *fontImport_; }
-    TCommandLineRun& commandLine() { return *commandLine_; }
-    // Theirs, under the names the program and the tests use.
+    // ---- what the features do, under the names the program and the tests use ----
     TAutosave* autosave();
     void OpenRecent(const QString& fileName);
     QStringList RecentFiles() const;
@@ -149,6 +135,7 @@ public:
     void ComboBox1Change();
     void isTextClick();
     void AddFont(PmyChars font) override;
+    void ReplaceFont(int index, PmyChars font) override;
 
     // ---- pixel grid and tools ----
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, int state);
@@ -255,16 +242,6 @@ private:
     int editSession_ = 0;
     int editStart_ = 0;   // the undo stack's index when the edit began
     TForm2* form2_ = nullptr;
-    // The features, children of this window.
-    TFrameCommands* frameCommands_ = nullptr;
-    TMemoryGauge* memory_ = nullptr;
-    TAutosaveFeature* autosave_ = nullptr;
-    TRecentMenu* recentMenu_ = nullptr;
-    TPictureFeature* pictures_ = nullptr;
-    TFontImportFeature* fontImport_ = nullptr;
-    TCommandLineRun* commandLine_ = nullptr;
-    TGridCanvas* canvas_ = nullptr;
-    TDrawingActions* drawing_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -48,4 +48,12 @@ void TForm1::AddFont(PmyChars font)
     ComboBox1Change();
 }
 
+void TForm1::ReplaceFont(int index, PmyChars font)
+{
+    if (index < 0 || index >= fontLib.Count() || font == nullptr)
+        return;
+    ComboBox1->setItemText(index, QString::fromStdString(font->name));
+    fontLib.fonts[static_cast<size_t>(index)] = std::move(font);
+}
+
 }  // namespace lumivane

@@ -136,11 +136,14 @@ void TForm1::pgmEditorOpened(int /*column*/, int /*row*/)
 
 void TForm1::pgmEditCancelled(int column, int /*row*/)
 {
-    // Every keystroke took effect at once; Esc takes the whole edit back.
+    // Every keystroke took effect at once, all of them one command of this
+    // edit; Esc takes that back and nothing else, such as the lamps that
+    // were floating and the first keystroke put down.
     if (column != TFrameGrid::kNameColumn)
         return;
-    while (document_.undoStack().index() > editStart_ && document_.undoStack().canUndo())
-        document_.undoStack().undo();
+    QUndoStack& stack = document_.undoStack();
+    while (stack.index() > editStart_ && IsNameEdit(stack.command(stack.index() - 1), editSession_))
+        stack.undo();
 }
 
 void TForm1::AddTextFrame(const std::string& text)

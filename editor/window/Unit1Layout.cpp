@@ -27,6 +27,8 @@
 #include "editor/canvas/drawingActions.h"
 #include "editor/frames/frameCommands.h"
 #include "editor/frames/memoryGauge.h"
+#include "editor/canvas/glyphGrid.h"
+#include "editor/content/fontEditorFeature.h"
 #include "editor/content/fontImportFeature.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/widgets/oneByteValidator.h"
@@ -84,6 +86,8 @@ void TForm1::BuildWidgets()
     drawing_ = new TDrawingActions(document_, *this);
     pictures_ = new TPictureFeature(document_, *this, this);
     fontImport_ = new TFontImportFeature(*this, setup_.userFontFolder, this);
+    fontEditor_ = new TFontEditorFeature(document_, *this, setup_.userFontFolder,
+                                         [](QWidget* parent) { return new TGlyphGrid(parent); }, this);
 
     PopupDisplay = new QMenu(this);
     PopupDisplay->setObjectName(QStringLiteral("PopupDisplay"));
@@ -113,6 +117,12 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    // Save always asks for the file; Save As is where a user looks for that.
+    QAction* saveAs = actions_.Add(this, {"actSaveAs", QStringLiteral("Save &As…"), "save",
+                                          QStringLiteral("Save the project under a name you choose"),
+                                          QKeySequence(QKeySequence::SaveAs)});
+    connect(saveAs, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    MenuFile->addAction(saveAs);
     MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
     MenuFile->addAction(pictures_->actImportAnimation);
@@ -149,6 +159,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -214,19 +225,30 @@ void TForm1::BuildWidgets()
     setCentralWidget(central);
     frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
+    // Pictures become frames: the same command as the File menu's.
+    MenuFrame->addSeparator();
+    MenuFrame->addAction(pictures_->actImportAnimation);
     memory_ = new TMemoryGauge(document_, ProgressBar1, this, actions_);
     memory_->Build(MenuFile, actTransfer);
 }
 
 void TForm1::BuildToolBar()
 {
-    ToolBar1 = addToolBar(QStringLiteral("Tools"));
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(32, 32));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+    // The described bar in two parts, which share a row where the window
+    // is wide enough (TToolBarRows): the file commands, the tools and the
+    // playback; then the edits, the font, the zoom, the memory and Paste.
+    const auto makeBar = [this](const char* name, const QString& title) {
+        QToolBar* bar = addToolBar(title);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(32, 32));
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+        return bar;
+    };
+    ToolBar1 = makeBar("ToolBar1", QStringLiteral("Tools"));
+    ToolBar2 = makeBar("ToolBar2", QStringLiteral("Edit and view"));
 
     ToolButton14 = new QToolButton(ToolBar1);
     ToolButton14->setObjectName(QStringLiteral("ToolButton14"));
@@ -241,8 +263,6 @@ void TForm1::BuildToolBar()
     ToolBar1->addSeparator();
     AddButton(ToolBar1, actSave, QStringLiteral("ToolButton10"));
     AddButton(ToolBar1, actOpen, QStringLiteral("ToolButton11"));
-    AddButton(ToolBar1, actUndo, QStringLiteral("ToolButtonUndo"));
-    AddButton(ToolBar1, actRedo, QStringLiteral("ToolButtonRedo"));
     ToolBar1->addSeparator();
     AddButton(ToolBar1, actDefault, QStringLiteral("ToolButton3"));
     AddButton(ToolBar1, actPencil, QStringLiteral("ToolButton1"));
@@ -251,20 +271,23 @@ void TForm1::BuildToolBar()
     drawing_->AddButtons(ToolBar1, toolGroup);
     ToolBar1->addSeparator();
     AddButton(ToolBar1, btnPreview, QStringLiteral("btnPreviewButton"));
-    ToolBar1->addSeparator();
-    ComboBox1 = new QComboBox(ToolBar1);
+
+    AddButton(ToolBar2, actUndo, QStringLiteral("ToolButtonUndo"));
+    AddButton(ToolBar2, actRedo, QStringLiteral("ToolButtonRedo"));
+    ToolBar2->addSeparator();
+    ComboBox1 = new QComboBox(ToolBar2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Font"));
     ComboBox1->setToolTip(QStringLiteral("Font"));
     ComboBox1->setFixedWidth(112);
-    ToolBar1->addWidget(ComboBox1);
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actZoomIn, QStringLiteral("ToolButton9"));
-    AddButton(ToolBar1, actZoomOut, QStringLiteral("ToolButton8"));
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actClear, QStringLiteral("ToolButton16"));
-    ToolBar1->addSeparator();
-    ProgressBar1 = new QProgressBar(ToolBar1);
+    ToolBar2->addWidget(ComboBox1);
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actZoomIn, QStringLiteral("ToolButton9"));
+    AddButton(ToolBar2, actZoomOut, QStringLiteral("ToolButton8"));
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actClear, QStringLiteral("ToolButton16"));
+    ToolBar2->addSeparator();
+    ProgressBar1 = new QProgressBar(ToolBar2);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Memory usage"));
     ProgressBar1->setOrientation(Qt::Vertical);
@@ -272,9 +295,9 @@ void TForm1::BuildToolBar()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFixedSize(20, 64);
     ProgressBar1->setToolTip(QStringLiteral("Memory Usage"));
-    ToolBar1->addWidget(ProgressBar1);
-    ToolBar1->addSeparator();
-    AddButton(ToolBar1, actPaste, QStringLiteral("ToolButton13"));
+    ToolBar2->addWidget(ProgressBar1);
+    ToolBar2->addSeparator();
+    AddButton(ToolBar2, actPaste, QStringLiteral("ToolButton13"));
 }
 
 void TForm1::BuildPanel4(QWidget* panel)

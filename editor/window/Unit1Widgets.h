@@ -44,7 +44,8 @@ struct TForm1Widgets {
     static constexpr int kMaxCellSize = 20;
 
     // The widgets, under their component names.
-    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;  // New to Preview; ToolBar2 the rest, Undo to Paste
+    QToolBar* ToolBar2 = nullptr;
     QToolButton* ToolButton14 = nullptr;  // New, with the format menu
     QMenu* PopupDisplay = nullptr;
     QComboBox* ComboBox1 = nullptr;        // fonts

@@ -53,6 +53,9 @@ TEST_F(ApplicationName, IsLumivaneWhileTheSettingsKeepTheirPlace)
     EXPECT_EQ(application->text(QAccessible::Name), QStringLiteral("Lumivane"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("lumivane"));
     EXPECT_EQ(QGuiApplication::applicationVersion(), QStringLiteral(LUMIVANE_VERSION));
+    // Without a display name of its own, the desktop shows each window's
+    // title as it stands, not with the program's name appended again.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     EXPECT_TRUE(EditorVersionText().startsWith(QStringLiteral("lumivane " LUMIVANE_VERSION "\n")));
 
     TSettingsStore store;

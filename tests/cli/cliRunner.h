@@ -22,6 +22,9 @@ QString CliPath();
 CliResult RunCli(const QStringList& args,
                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// Writes a file, making its folder first; its path, for the arguments.
+QString WriteTestFile(const QString& path, const QByteArray& bytes);
+
 // Bytes as the QByteArray a file or a program's output is compared with.
 inline QByteArray Bytes(const std::vector<uint8_t>& bytes)
 {

@@ -99,6 +99,29 @@ TEST_F(CliEffectTest, AProjectThatWouldNotFitIsRefusedWithTheNumbers)
     EXPECT_TRUE(err.contains(QStringLiteral("is the smallest that fits"))) << err.toStdString();
 }
 
+// The limit counts the characters a user sees: an emoji is one, a letter
+// with its accent too. What has no glyph is named, never written as it is.
+TEST_F(CliEffectTest, TextsCountAndNameCharactersAsTheUserSeesThem)
+{
+    const QString file = Project("a.gdf", 0);
+    QString text = QStringLiteral("Hi\u200D\x01S\u030C");
+    for (int i = 0; i < 500; ++i)
+        text += QString::fromUtf8("\U0001F600");
+    text += QStringLiteral("0123456");
+    const auto run =
+        RunCli({"effect", file, "--position", "0", "--text", text, "--effect", "blink", "--dry-run"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_TRUE(
+        err.contains(QString::fromUtf8("left out, no glyph in the font: U+200D ZERO WIDTH JOINER, "
+                                       "U+0001 control character, \U0001F600\n")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QChar(0x200D)));
+    EXPECT_FALSE(err.contains(QChar(0x01)));
+    // S and a combining caron are drawn as the font's \u0160.
+    EXPECT_FALSE(err.contains(QStringLiteral("CARON")));
+}
+
 struct UsageCase {
     const char* name;
     QStringList args;
@@ -111,13 +134,22 @@ TEST_F(CliEffectTest, WrongUsageIsCodeTwoWithTheReason)
     const UsageCase cases[] = {
         {"effect",
          {"--text", "Hi", "--effect", "wobble", "--dry-run"},
-         "--effect wobble: expected scroll-left|"},
+         "--effect wobble: expected scroll-left, scroll-right, "},
         {"step",
          {"--text", "Hi", "--effect", "blink", "--step", "17", "--dry-run"},
          "--step 17: expected 1 to 16"},
         {"valign", {"--text", "Hi", "--effect", "blink", "--valign", "low", "--dry-run"}, "--valign low"},
         {"output", {"--text", "Hi", "--effect", "blink"}, "missing -o OUT.gdf"},
         {"text", {"--effect", "blink", "--dry-run"}, "missing --text"},
+        {"effectTwice",
+         {"--text", "Hi", "--effect", "pages", "--effect", "blink", "--dry-run"},
+         "--effect is given twice (pages, blink): give it once"},
+        {"flagTwice",
+         {"--text", "Hi", "--effect", "blink", "--dry-run", "--dry-run"},
+         "--dry-run is given twice"},
+        {"tooLong",
+         {"--text", QString(1001, QLatin1Char('x')), "--effect", "blink", "--dry-run"},
+         "--text: at most 1000 characters"},
     };
     for (const UsageCase& c : cases) {
         const auto run = RunCli(QStringList{"effect", file, "--position", "0"} + c.args);

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/namedPipe.h"
@@ -147,9 +148,9 @@ TEST_F(CliImageTest, InfoShowsControlCharactersAndQuotesEscaped)
     const auto info = RunCli({"info", Path("esc.gdf")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QString text = QString::fromUtf8(info.out);
-    EXPECT_TRUE(text.contains(R"(line 0: "\x1b[2J\x07")")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 1: "say \"hi\" \\ é")"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(line 2: "\x8d31m\x7f ›")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(R"(text line 0: "\x1b[2J\x07")")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(text line 1: "say \"hi\" \\ é")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(R"(text line 2: "\x8d31m\x7f ›")"))) << text.toStdString();
     for (const QChar c : text) {
         const int code = c.unicode();
         EXPECT_TRUE(code == '\n' || (code >= 0x20 && (code < 0x7F || code > 0x9F)))
@@ -449,8 +450,12 @@ TEST_F(CliImageTest, FileErrors)
         {{"info", cut}, cut + ":the file is cut short: it has 62 bytes of the "},
         {{"dump", cut}, cut + ":the file is cut short"},
         {{"info", Path("missing.gdf")}, Path("missing.gdf") + ":No such file or directory"},
-        {{"dump", erasedFile}, erasedFile + ":not a display image"},
-        {{"info", WriteFile("empty.gdf", {})}, Path("empty.gdf") + ":not a display image"},
+        {{"dump", erasedFile}, erasedFile + ":not a display file: the display format 255 x 255"},
+        {{"info", WriteFile("empty.gdf", {})}, Path("empty.gdf") + ":not a display file"},
+        {{"info", WriteFile("clip.gif", QByteArray("GIF89a\x0e\x00\x67\x00", 10) + QByteArray(600, '\x67'))},
+         Path("clip.gif") + ":not a display file but a GIF picture"},
+        {{"info", WriteFile("clip.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(600, '\x20'))},
+         Path("clip.png") + ":not a display file but a PNG picture"},
         {{"build", broken, "-o", Path("x.gdf")}, broken + ": offset "},
         {{"build", Path("none.json"), "-o", Path("x.gdf")}, Path("none.json") + ":"},
         {{"build", good, "-o", Path("no/such/folder/x.gdf")}, Path("no/such/folder/x.gdf") + kNoSuchFolder},
@@ -488,9 +493,25 @@ TEST_F(CliImageTest, UsageAndHelp)
         EXPECT_TRUE(verbHelp.out.startsWith(QByteArray("Usage: lumivane-cli ") + verb + " [options]"))
             << verbHelp.out.toStdString();
     }
+    // No option's name and value are so long that the help cuts them (an
+    // option column runs over into a line of its own).
+    static const QRegularExpression cutOption(QStringLiteral("\n  [^ -]"));
+    for (const char* verb : {"info", "dump", "diff", "build", "fonts", "render", "font-import", "effect", "export",
+                             "import", "play", "detect", "write", "read", "verify", "cable", "emulate"}) {
+        const QString help = QString::fromUtf8(RunCli({verb, "--help"}).out);
+        const QString options = help.section(QStringLiteral("\nOptions:"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        EXPECT_FALSE(options.isEmpty()) << verb;
+        EXPECT_FALSE(cutOption.match(options).hasMatch()) << help.toStdString();
+    }
+    // A usage error gives the reason and the usage line, not the whole help.
     const auto missingOutput = RunCli({"build", "p.json"});
     EXPECT_TRUE(missingOutput.err.contains("\nUsage: lumivane-cli build [options] PROJECT.json\n"))
         << missingOutput.err.toStdString();
+    EXPECT_FALSE(missingOutput.err.contains("Options:")) << missingOutput.err.toStdString();
+    EXPECT_TRUE(missingOutput.err.contains("\"lumivane-cli build --help\" lists the options."))
+        << missingOutput.err.toStdString();
+    const auto unknownVerb = RunCli({"frobnicate"});
+    EXPECT_EQ(unknownVerb.err, "lumivane-cli: unknown verb: frobnicate\n\"lumivane-cli --help\" lists the verbs.\n");
     const auto emptyOutput = RunCli({"build", "p.json", "-o", ""});
     EXPECT_TRUE(emptyOutput.err.startsWith("lumivane-cli: -o wants a value"))
         << emptyOutput.err.toStdString();

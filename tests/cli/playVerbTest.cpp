@@ -1,6 +1,13 @@
 // play, run as the built lumivane-cli.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -72,6 +79,101 @@ TEST_F(CliPlayTest, LoopsEndPlayback)
     run = RunCli({"play", file, "--position", "02", "--loops", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count("frame "), 2);
+}
+
+// What play writes to a pseudo terminal of the given size, as it is.
+QByteArray PlayOnTerminal(const QStringList& args, int columns, int rows)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return {};
+    const QString slaveName = QString::fromLocal8Bit(::ptsname(master));
+    // Held open here too, so the terminal outlives the program for the reading.
+    const int slave = ::open(slaveName.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master, TIOCSWINSZ, &size);
+    QProcess process;
+    process.setStandardOutputFile(slaveName);
+    process.start(testing::CliPath(), args);
+    QByteArray out;
+    const auto drain = [&](int waitMs) {
+        pollfd ready{master, POLLIN, 0};
+        while (::poll(&ready, 1, waitMs) > 0 && (ready.revents & POLLIN)) {
+            char buffer[4096];
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            out.append(buffer, got);
+            waitMs = 0;
+        }
+    };
+    while (!process.waitForFinished(20))
+        drain(0);
+    drain(100);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ::close(slave);
+    ::close(master);
+    return out;
+}
+
+// On a terminal every frame is drawn over the one before: no line may be
+// wider than the terminal (it would wrap into rows the cursor does not go
+// back over), and the cursor goes up by the lines the frame before wrote.
+TEST_F(CliPlayTest, OnANarrowTerminalFramesAreCroppedAndDrawnInPlace)
+{
+    TmyProject project;
+    TmyScreen* lit = project.AddScreen();
+    for (int x = 0; x < 72; ++x)
+        lit->SetPixel(x, x % 10, 1);
+    project.positions[0].Add(lit, 1);
+    project.positions[0].Add(project.AddScreen(), 1);
+    auto image = std::make_unique<TMemImage>();
+    const int last = CompileImage(project, *image);
+    const QString file = dir_.filePath("wide.gdf");
+    ASSERT_EQ(WriteDisplayFile(file.toStdString(), *image, last), "");
+
+    const struct {
+        int columns, rows;
+        int widest;  // the widest line written
+        int lines;   // lines a frame: its status and five lamp rows, or what fits
+    } cases[] = {{30, 24, 30, 6}, {100, 24, 72, 6}, {30, 4, 30, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.columns << " x " << c.rows);
+        const QString out = QString::fromUtf8(
+            PlayOnTerminal({"play", file, "--position", "0", "--loops", "2"}, c.columns, c.rows));
+        static const QRegularExpression escape(QStringLiteral("\x1b\\[(\\??[0-9]*)([A-Za-z])"));
+        int widest = 0, column = 0, linesSinceUp = 0, ups = 0;
+        for (qsizetype at = 0; at < out.size();) {
+            const QRegularExpressionMatch m = escape.match(out, at, QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                if (m.captured(2) == QLatin1String("A")) {
+                    EXPECT_EQ(m.captured(1).toInt(), linesSinceUp);
+                    linesSinceUp = 0;
+                    ++ups;
+                }
+                at += m.capturedLength();
+                continue;
+            }
+            if (out[at] == QLatin1Char('\n')) {
+                ++linesSinceUp;
+                column = 0;
+            } else if (!out[at].isLowSurrogate()) {
+                widest = std::max(widest, ++column);
+            }
+            ++at;
+        }
+        EXPECT_EQ(widest, c.widest);
+        EXPECT_EQ(linesSinceUp, c.lines);
+        EXPECT_GE(ups, 1);
+    }
 }
 
 TEST_F(CliPlayTest, RefusesWhatCannotBePlayed)

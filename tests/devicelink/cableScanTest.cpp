@@ -7,6 +7,7 @@
 #include "devicelink/portAccess.h"
 #include "ptyRig.h"
 #include "settingsFolder.h"
+#include "tests/missingPort.h"
 
 namespace lumivane {
 namespace {
@@ -33,7 +34,7 @@ public:
 
 class CableScan : public testing::SettingsFolder {
 protected:
-    static QString Missing(int n) { return QStringLiteral("/dev/lumivane-missing-%1").arg(n); }
+    static QString Missing(int n) { return testing::MissingPort(n); }
 
     std::unique_ptr<TCableConnector> Connector(const QStringList& ports)
     {
@@ -177,7 +178,7 @@ TEST(PortAccess, APermissionHintNamesTheGroupThatOwnsTheDevice)
     const std::string hint = PermissionHint("/dev/null");
     EXPECT_NE(hint.find("\"root\""), std::string::npos) << hint;
     EXPECT_NE(hint.find("adduser"), std::string::npos) << hint;
-    EXPECT_NE(PermissionHint("/dev/lumivane-none").find("\"dialout\""), std::string::npos);
+    EXPECT_NE(PermissionHint(testing::MissingPort(1).toStdString()).find("\"dialout\""), std::string::npos);
 }
 #endif
 

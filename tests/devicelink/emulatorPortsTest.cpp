@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "devicelink/emulatorPorts.h"
+#include "tests/missingPort.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -73,7 +74,7 @@ TEST_F(EmulatorPorts, OnlyHeldFilesNamingATerminalAreRunningEmulators)
     const Case cases[] = {
         {"emulator-1.port", "/dev/zero\n", true, true, true},
         {"emulator-2.port", "/dev/null\n", false, false, false},           // left by a killed emulator
-        {"emulator-3.port", "/dev/lumivane-none\n", true, false, true},     // gone already
+        {"emulator-3.port", testing::MissingPort(3).toUtf8() + "\n", true, false, true},  // gone already
         {"emulator-4.port", QFile::encodeName(dir_.path()) + "\n", true, false, true},  // not a device
         {"emulator-5.port", "/dev/full", true, false, true},                // not written to its end
         {"emulator-6.port", "dev/full\n", true, false, true},               // not a full path

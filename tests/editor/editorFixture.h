@@ -110,6 +110,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return *form;
     }
+    // Shown with the shipped fonts and the user's own fonts folder, userFonts
+    // (not made until something is saved there).
+    TForm1& ShowWithUserFonts()
+    {
+        const std::filesystem::path user = userFonts.toStdString();
+        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, {ShippedFonts(), user}, autosaveFolder, user});
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
 
 public:
     // The frame list cell of a row, as the editor counts columns.
@@ -178,6 +188,7 @@ public:
     TSettingsStore store;
     TScriptedPrompts prompts;
     QString autosaveFolder;  // none unless a test sets one before opening the window
+    QString userFonts = files.filePath(QStringLiteral("user/fonts"));
     std::unique_ptr<TForm1> form;
 };
 

@@ -8,6 +8,7 @@
 #include "tests/namedPipe.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
+#include "formats/pictureImport.h"
 #include "formats/gifWriter.h"
 
 namespace lumivane {

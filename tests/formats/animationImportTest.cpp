@@ -10,6 +10,7 @@
 #include "tests/namedPipe.h"
 #include "formats/animationExport.h"
 #include "formats/animationImport.h"
+#include "formats/pictureImport.h"
 #include "model/memImage.h"
 #include "tests/formats/gifFixtures.h"
 
@@ -386,8 +387,12 @@ TEST(PictureImport, AsManyFramesAsTheImageHolds)
     for (const auto& c : cases) {
         TmyProject source;
         source.SetDisplayFormat(c.width, c.height);
-        for (int i = 0; i <= c.room; ++i)
-            source.positions[0].Add(source.AddScreen(), 10);
+        // Screens of their own: an export writes the same lamps in a row once.
+        for (int i = 0; i <= c.room; ++i) {
+            TmyScreen* screen = source.AddScreen();
+            screen->SetPixel(i, 0, 1);
+            source.positions[0].Add(screen, 10);
+        }
         const QString tooMany = folder.filePath(QStringLiteral("many.gif"));
         ASSERT_EQ(ExportAnimation(source.positions[0], tooMany, {}).error, "");
 

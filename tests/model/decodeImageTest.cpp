@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ZeroWidth", [](TMemImage& i) { i[60] = 0; }, "has no pixels"},
         DamageCase{"TooTall", [](TMemImage& i) { i[61] = 17; }, "more than 16 rows"},
         DamageCase{"RecordTooLong", [](TMemImage& i) { i[60] = 255; i[61] = 16; }, "does not fit"},
-        DamageCase{"MissingScreen", [](TMemImage& i) { i[673] = 7; }, "position 0, frame 0: no screen 7"},
+        DamageCase{"MissingScreen", [](TMemImage& i) { i[673] = 7; }, "position 00, frame 1: no screen 7"},
         DamageCase{"ScreenOffsetPastEnd", [](TMemImage& i) { PutWord(i, 62, 40000); }, "screen 0 at offset 40000"},
         DamageCase{"ScreenRecordPastEnd", [](TMemImage& i) { PutWord(i, 62, 32767); i[32767] = 91; },
                    "runs past the end"},
@@ -193,13 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "text runs past the end"},
         DamageCase{"PositionOffsetPastEnd", [](TMemImage& i) { PutWord(i, 2, 0xFFFF); },
-                   "position 1: the animation runs past the end"},
+                   "position 01: the animation runs past the end"},
         DamageCase{"AnimationWithoutEnd",
                    [](TMemImage& i) {
                        PutWord(i, 0, 32768 - 6);
                        for (int k = 32768 - 6; k < 32768; k += 3) { i[k] = 1; i[k + 1] = 0; i[k + 2] = 5; }
                    },
-                   "position 0: the animation runs past the end"},
+                   "position 00: the animation runs past the end"},
         DamageCase{"FrameCutByTheEnd",
                    [](TMemImage& i) { PutWord(i, 0, 32767); i[32767] = 1; },
                    "runs past the end"}),

@@ -106,8 +106,8 @@ TEST_F(DisplayFileTest, ShortAndLongFiles)
         {"two-short.gdf", 677, "the file is cut short: it has 677 bytes of the 679 its image needs"},
         {"in-a-record.gdf", 675, "the file is cut short: it has 675 bytes of the 679"},
         {"format-only.gdf", 62, "the file is cut short: it has 62 bytes of the 578"},  // an empty project
-        {"header.gdf", 60, "not a display image"},
-        {"empty.gdf", 0, "not a display image"},
+        {"header.gdf", 60, "not a display file: the display format 0 x 0 has no pixels"},
+        {"empty.gdf", 0, "not a display file: the display format 0 x 0 has no pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

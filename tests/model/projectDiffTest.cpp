@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    TmyScreen& s = *b.positions[0].frames[1].screen;
                                    s.SetPixel(70, 9, s.GetPixel(70, 9) ? 0 : 1);
                                },
-                               {"position 00, frame 1: 1 lamp differs"}},
+                               {"position 00, frame 2: 1 lamp differs"}},
                       // A lit pixel of another value is the same lamp.
                       DiffCase{"otherLitValue",
                                [](TmyProject& b) {
@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                                {}},
                       DiffCase{"frameMoved",
                                [](TmyProject& b) { b.positions[0].Move(0, 2); },
-                               {"position 00, frame 0: moved to frame 2 in B.gdf"}},
+                               {"position 00, frame 1: moved to frame 3 in B.gdf"}},
                       DiffCase{"textLine",
                                [](TmyProject& b) { b.lines[1] = "Closed"; },
-                               {"line 2: \"\" in A.gdf, \"Closed\" in B.gdf"}},
+                               {"text line 1: \"\" in A.gdf, \"Closed\" in B.gdf"}},
                       DiffCase{"mode",
                                [](TmyProject& b) { b.mode = 1; },
                                {"mode: 4 - Normal 1 in A.gdf, 1 - Normal 2 in B.gdf"}},
@@ -81,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                                {"position 29: extra in B.gdf"}},
                       DiffCase{"missingFrame",
                                [](TmyProject& b) { b.positions[0].Delete(1); },
-                               {"position 00, frame 1: missing from B.gdf"}},
+                               {"position 00, frame 2: missing from B.gdf"}},
                       DiffCase{"extraFrame",
                                [](TmyProject& b) { b.positions[9].Add(b.screens[0].get(), 12); },
-                               {"position 09, frame 2 of B.gdf: extra"}},
+                               {"position 09, frame 3 of B.gdf: extra"}},
                       DiffCase{"time",
                                [](TmyProject& b) { b.positions[9].frames[1].time = 61; },
-                               {"position 09, frame 1: time 11 in A.gdf, 61 in B.gdf"}},
+                               {"position 09, frame 2: time 11 in A.gdf, 61 in B.gdf"}},
                       DiffCase{"label",
                                [](TmyProject& b) { b.screens[3]->text = "vijf"; },
-                               {"position 05, frame 0: label \"five\" in A.gdf, \"vijf\" in B.gdf"}},
+                               {"position 05, frame 1: label \"five\" in A.gdf, \"vijf\" in B.gdf"}},
                       // Sharing one screen or two equal ones shows the same.
                       DiffCase{"sharingUndone",
                                [](TmyProject& b) {

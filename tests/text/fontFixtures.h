@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/processId.h"
+#include "text/fontGlyphs.h"
+#include "text/legibility.h"
 #include "text/myFont.h"
 
 namespace lumivane::test {
@@ -57,6 +59,25 @@ inline std::vector<std::string> GlyphRowsText(const TMyChar& glyph, int height)
         rows.push_back(text);
     }
     return rows;
+}
+
+// A font in which every glyph the legibility check looks at differs from
+// every other in at least three lamps: three rows, firstRow and every other
+// one after it, spell a number of its own.
+inline TmyChars LegibleFont(int height = 7, int firstRow = 1)
+{
+    TmyChars font = EmptyFont(height);
+    uint8_t number = 1;
+    for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+        if (!IsCheckedGlyph(static_cast<uint8_t>(code)))
+            continue;
+        TMyChar& glyph = font.chars[static_cast<size_t>(code)];
+        glyph.width = 8;
+        for (int row = firstRow; row < firstRow + 5 && row < height; row += 2)
+            glyph.rows[static_cast<size_t>(row)] = number;
+        ++number;
+    }
+    return font;
 }
 
 // The bytes of a valid font file of this height; glyph widths 5, rows of a

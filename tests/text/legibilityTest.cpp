@@ -8,29 +8,14 @@ namespace lumivane {
 namespace {
 
 using test::GlyphOf;
+using test::LegibleFont;
 using Kind = TLegibilityKind;
-
-// A font in which every checked glyph differs from every other in at least
-// three lamps: three rows spell a number of its own.
-TmyChars DistinctFont()
-{
-    TmyChars font = EmptyFont(7);
-    uint8_t number = 1;
-    for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
-        if (!IsCheckedGlyph(static_cast<uint8_t>(code)))
-            continue;
-        TMyChar& glyph = font.chars[static_cast<size_t>(code)];
-        glyph.width = 8;
-        glyph.rows[1] = glyph.rows[3] = glyph.rows[5] = number++;
-    }
-    return font;
-}
 
 const TMyChar kH = GlyphOf(5, {"#...#", "#...#", "#####", "#...#", "#...#"});
 
 TEST(Legibility, AFontOfDistinctGlyphsHasNothingToReport)
 {
-    EXPECT_EQ(CheckLegibility(DistinctFont(), {72, 10}), std::vector<TLegibilityFinding>{});
+    EXPECT_EQ(CheckLegibility(LegibleFont(), {72, 10}), std::vector<TLegibilityFinding>{});
 }
 
 struct PairCase {
@@ -74,7 +59,7 @@ class LegibilityPairs : public ::testing::TestWithParam<PairCase> {};
 TEST_P(LegibilityPairs, FoundInAFontOtherwiseDistinct)
 {
     const PairCase& c = GetParam();
-    TmyChars font = DistinctFont();
+    TmyChars font = LegibleFont();
     font.chars[c.first] = c.firstGlyph;
     font.chars[c.second] = c.secondGlyph;
     EXPECT_EQ(CheckLegibility(font), c.found);
@@ -85,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, LegibilityPairs, ::testing::ValuesIn(kPairCases)
 
 TEST(Legibility, EmptyGlyphsAreReportedOnceAndNotPaired)
 {
-    TmyChars font = DistinctFont();
+    TmyChars font = LegibleFont();
     font.chars['x'] = GlyphOf(4, {});
     font.chars['y'] = GlyphOf(0, {"#..."});  // its trailing column is drawn
     font.chars[0x80] = TMyChar{};
@@ -97,7 +82,7 @@ TEST(Legibility, EmptyGlyphsAreReportedOnceAndNotPaired)
 
 TEST(Legibility, GlyphsTheSignCannotHold)
 {
-    TmyChars font = DistinctFont();
+    TmyChars font = LegibleFont();
     font.height = 12;
     font.chars['W'].rows[11] = 0x80;
     const std::vector<TLegibilityFinding> found = CheckLegibility(font, {7, 10});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/text/fontFixtures.h"
+#include "tests/screenRows.h"
 #include "text/renderText.h"
 
 namespace lumivane {
@@ -28,26 +29,8 @@ std::vector<int> GlyphStarts(const TmyScreen& screen)
     return starts;
 }
 
-std::vector<std::string> Rows(const TmyScreen& screen)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < screen.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < screen.Width(); ++x)
-            row += screen.GetPixel(x, y) ? '#' : '.';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-int LitCount(const TmyScreen& screen)
-{
-    int lit = 0;
-    for (int y = 0; y < screen.Height(); ++y)
-        for (int x = 0; x < screen.Width(); ++x)
-            lit += screen.GetPixel(x, y) ? 1 : 0;
-    return lit;
-}
+using testing::LitCount;
+using testing::Rows;
 
 struct SpreadCase {
     int characters;

@@ -353,7 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslitCase{"Ωmega", "Omega", {{"Ω", "O"}}, {}},
         TranslitCase{"“Hi” – ok", "\x93Hi\x94 \x96 ok", {}, {}},
         TranslitCase{"a☃b☃\xff", "ab", {}, {"☃", "\uFFFD"}},
-        TranslitCase{"Ελλάδα", "Ellada", {{"Ε", "E"}, {"λ", "l"}, {"ά", "a"}, {"δ", "d"}, {"α", "a"}}, {}}));
+        TranslitCase{"Ελλάδα", "Ellada", {{"Ε", "E"}, {"λ", "l"}, {"ά", "a"}, {"δ", "d"}, {"α", "a"}}, {}},
+        // Decomposed letters (a letter and a combining accent) are composed
+        // first: Š has a glyph (Windows-1252 0x8A), é is replaced whole.
+        TranslitCase{"S\u030Cto", "\x8Ato", {}, {}}, TranslitCase{"Cafe\u0301", "Cafe", {{"é", "e"}}, {}},
+        TranslitCase{"a\u200Db\x01", "ab", {}, {"\u200D", "\x01"}}));
 
 TEST(TextEffect, TransliterationNotesNameWhatWasReplacedAndLeftOut)
 {
@@ -363,6 +367,21 @@ TEST(TextEffect, TransliterationNotesNameWhatWasReplacedAndLeftOut)
     EXPECT_EQ(TransliterationNotes(result),
               (std::vector<std::string>{"replaced Ł by L, ß by ss", "left out, no glyph in the font: ☃"}));
     EXPECT_TRUE(TransliterationNotes(TTransliteration{}).empty());
+}
+
+// Characters that show no glyph of their own are named, so none of them
+// reaches a terminal or a label as it is.
+TEST(TextEffect, TransliterationNotesNameInvisibleCharacters)
+{
+    if (!TTransliterator::Available())
+        GTEST_SKIP() << "built without ICU";
+    TTransliteration result;
+    result.replaced = {{"\u2009", " "}};
+    result.leftOut = {"☃", "\u200D", "\x1b", "\u030C"};
+    EXPECT_EQ(TransliterationNotes(result),
+              (std::vector<std::string>{"replaced U+2009 THIN SPACE by U+0020 SPACE",
+                                        "left out, no glyph in the font: ☃, U+200D ZERO WIDTH JOINER, U+001B "
+                                        "control character, U+030C COMBINING CARON"}));
 }
 
 // ---- the cost ----

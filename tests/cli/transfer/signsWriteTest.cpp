@@ -65,7 +65,8 @@ TEST_F(SignsWrite, EachSignFailsAloneWhileTheOthersSucceed)
     const QStringList lines = Lines(write.out);
     ASSERT_EQ(lines.size(), 4) << write.out.constData() << write.err.constData();
     EXPECT_EQ(lines[0],
-              ports[0] + QStringLiteral(": Error 1: bus failure: the sign's memory did not answer"));
+              ports[0] + QStringLiteral(
+                             ": Error 1: nothing answered: not a programming cable, or one without power"));
     EXPECT_EQ(
         lines[1],
         ports[1] + QStringLiteral(": Error 3: verify mismatch: the sign's memory differs from the data"));
@@ -91,7 +92,9 @@ TEST_F(SignsWrite, APortTwiceOrOneWithoutACableIsRefusedBeforeAnythingIsWritten)
         QString message;
     } cases[] = {
         {"twice", {port, twice}, twice + QStringLiteral(": the port is given twice; nothing written")},
-        {"silent", {port, silent}, silent + QStringLiteral(": not a programming cable (nothing answered)")},
+        {"silent",
+         {port, silent},
+         silent + QStringLiteral(": nothing answered: not a programming cable, or one without power")},
         {"missing", {port, Missing(1)}, Missing(1) + QStringLiteral(": No such file or directory")},
     };
     for (const auto& c : cases) {
@@ -172,7 +175,7 @@ TEST_F(SignsWrite, VerifySaysWhereTheSignDiffers)
     });
     const CliResult differs = Run({QStringLiteral("verify"), gdf, QStringLiteral("--port"), port});
     EXPECT_EQ(differs.exitCode, 1);
-    EXPECT_EQ(differs.out, "position 00, frame 0: 1 lamp differs\n") << differs.err.constData();
+    EXPECT_EQ(differs.out, "position 00, frame 1: 1 lamp differs\n") << differs.err.constData();
 
     const struct {
         const char* name;
@@ -198,6 +201,19 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
     other[kHeaderSize] = 1;  // the mode
     const QString changed = dir.filePath(QStringLiteral("changed.gdf"));
     ASSERT_EQ(WriteDisplayFile(changed.toStdString(), other, lastOffset), "");
+    // Texts of one byte a character: a Windows-1252 sign, a Latin-1 letter
+    // and controls that must not reach the terminal as they are.
+    DecodeResult decoded = DecodeImage(image);
+    ASSERT_TRUE(decoded);
+    decoded.project->lines[0] = "\x80";
+    decoded.project->lines[1] = "caf\xe9";
+    decoded.project->positions[0].frames[0].screen->text =
+        "\x9d"
+        "2J\\";
+    TMemImage textImage{};
+    const int textLast = CompileImage(*decoded.project, textImage);
+    const QString texts = dir.filePath(QStringLiteral("texts.gdf"));
+    ASSERT_EQ(WriteDisplayFile(texts.toStdString(), textImage, textLast), "");
     const struct {
         QString b;
         int exitCode;
@@ -207,11 +223,17 @@ TEST_F(SignsWrite, DiffComparesTwoFiles)
         {changed, 1,
          QStringLiteral("mode: 4 - Normal 1 in %1, 1 - Normal 2 in %2\n").arg(gdf, changed).toUtf8()},
         {Missing(1), 2, {}},
+        {texts, 1,
+         QStringLiteral("text line 0: \"\\x1b\\x1b\" in %1, \"\u20ac\" in %2\n"
+                        "text line 1: \"\" in %1, \"caf\u00e9\" in %2\n"
+                        "position 00, frame 1: label \"screen 0\" in %1, \"\\x9d2J\\\\\" in %2\n")
+             .arg(gdf, texts)
+             .toUtf8()},
     };
     for (const auto& c : cases) {
         const CliResult result = Run({QStringLiteral("diff"), gdf, c.b});
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.constData();
-        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.out.toStdString(), c.out.toStdString());
     }
 }
 

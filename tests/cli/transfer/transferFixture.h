@@ -15,6 +15,7 @@
 #include "cliRunner.h"
 #include "devicelink/emulator/ptyCable.h"
 #include "model/displayFile.h"
+#include "tests/missingPort.h"
 
 // The transfer verbs' tests: a display file in a temporary folder, cable
 // emulators on pseudo terminals, and lumivane-cli run against them.
@@ -134,13 +135,9 @@ protected:
         }
         return true;
     }
-    // Ports that do not exist, named after this process: QSerialPort locks a
-    // port by its name, so tests running side by side must not share one.
-    static QString MissingName(int n)
-    {
-        return QStringLiteral("lumivane-missing-%1-%2").arg(QCoreApplication::applicationPid()).arg(n);
-    }
-    QString Missing(int n) const { return QStringLiteral("/dev/") + MissingName(n); }
+    // Ports that do not exist, named after this process.
+    static QString MissingName(int n) { return MissingPortName(n); }
+    static QString Missing(int n) { return MissingPort(n); }
 
     QTemporaryDir dir;
     TMemImage image{};

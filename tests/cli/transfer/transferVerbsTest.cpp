@@ -75,7 +75,7 @@ TEST_F(TransferVerbs, ADamagedFileIsRefusedBeforeThePortIsTouched)
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"erased.gdf", QByteArray(600, '\xff'), ":not a display image"},
+        {"erased.gdf", QByteArray(600, '\xff'), ":not a display file"},
         // The format bytes alone decode as an empty project, which would blank the sign.
         {"format-only.gdf", whole.left(62), ":the file is cut short: it has 62 bytes of the 578"},
         {"cut.gdf", whole.left(lastOffset - 1), ":the file is cut short"},
@@ -187,6 +187,30 @@ TEST_F(TransferVerbs, APortThatCannotBeOpenedIsNamed)
         EXPECT_EQ(write.exitCode, 1);
         EXPECT_TRUE(write.err.endsWith(QStringLiteral("lumivane-cli: %1\n").arg(c.message).toUtf8()))
             << write.err.constData();
+    }
+}
+
+// A port where nothing answers is named in one way, whichever verb meets it:
+// write and verify of that port alone, and a write of several signs.
+TEST_F(TransferVerbs, ASilentCableIsNamedAlikeByEveryVerb)
+{
+    const QString silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
+    const QString port = StartCable();
+    const QByteArray said =
+        silent.toUtf8() + ": nothing answered: not a programming cable, or one without power";
+    const QStringList verbs[] = {
+        {QStringLiteral("write"), gdf, QStringLiteral("--port"), silent},
+        {QStringLiteral("verify"), gdf, QStringLiteral("--port"), silent},
+        {QStringLiteral("read"), QStringLiteral("-o"), dir.filePath(QStringLiteral("read.gdf")),
+         QStringLiteral("--port"), silent},
+        {QStringLiteral("write"), gdf, QStringLiteral("--port"), port, QStringLiteral("--port"), silent},
+    };
+    for (const QStringList& args : verbs) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliResult result = Run(args);
+        EXPECT_GE(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(said)) << result.err.constData();
+        EXPECT_FALSE(result.err.contains("memory did not answer")) << result.err.constData();
     }
 }
 

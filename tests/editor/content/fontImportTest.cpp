@@ -1,6 +1,7 @@
 // "Import font…" and the Windows-1252 characters of the sign's texts, driven
 // as a user does.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <functional>
 
 #include "editor/content/fontImportDialog.h"
+#include "editor/widgets/lampView.h"
 #include "editor/content/fontImportFeature.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
 #include "tests/namedPipe.h"
 #include "tests/text/fontFixtures.h"
+#include "text/bdfExport.h"
 #include "text/oneByteText.h"
 #include "text/renderText.h"
 
@@ -48,15 +51,6 @@ std::vector<uint8_t> ReadBytes(const QString& name)
 
 class FontImportTest : public EditorTest {
 protected:
-    TForm1& ShowWithUserFonts()
-    {
-        userFonts = files.filePath(QStringLiteral("user/fonts"));
-        const std::filesystem::path user = userFonts.toStdString();
-        form = std::make_unique<TForm1>(TEditorSetup{store, prompts, {ShippedFonts(), user}, {}, user});
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        return *form;
-    }
     QString WriteFile(const QString& name, const std::vector<uint8_t>& bytes)
     {
         const QString path = files.filePath(name);
@@ -79,8 +73,6 @@ protected:
         form->fontImport().actImportFont->trigger();
         EXPECT_TRUE(seen) << "the import dialog was not shown";
     }
-
-    QString userFonts;
 };
 
 TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected)
@@ -130,6 +122,30 @@ TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected
     EXPECT_TRUE(QFile::exists(userFonts + QStringLiteral("/Wide A.fnt")));
     EXPECT_TRUE(QFile::exists(userFonts + QStringLiteral("/Wide A 2.fnt")));
     EXPECT_EQ(prompts.messages, QStringList());
+}
+
+TEST_F(FontImportTest, ThePreviewNamesWhatThePassersByCouldNotReadAndTrimmingIsAChoice)
+{
+    ShowWithUserFonts();
+    // Every glyph's lamps begin in column 0, so that trimming moves none.
+    TmyChars font = test::LegibleFont();
+    for (TMyChar& glyph : font.chars)
+        for (uint8_t& row : glyph.rows)
+            row = row != 0 ? static_cast<uint8_t>(row | 0x80) : row;
+    font.name = "Alike";
+    font.chars['M'] = font.chars['H'];
+    const TBdfFont bdf = ExportBdf(font);
+    ASSERT_TRUE(bdf) << bdf.error;
+    const QString file = WriteFile("alike.bdf", std::vector<uint8_t>(bdf.text.begin(), bdf.text.end()));
+    ImportFont(file, [&](TFontImportDialog& dialog) {
+        EXPECT_TRUE(dialog.TrimBox->isChecked());
+        EXPECT_EQ(dialog.FindingsLabel->text(), QStringLiteral("Legibility:\n\"H\" and \"M\" look the same"));
+        EXPECT_EQ(dialog.Result().font->height, 5) << "trimmed to the rows inked";
+        dialog.TrimBox->setChecked(false);
+        ASSERT_TRUE(dialog.Result());
+        EXPECT_EQ(FontFileBytes(*dialog.Result().font), FontFileBytes(font));
+        dialog.reject();
+    });
 }
 
 TEST_F(FontImportTest, ANameThatWouldLeaveTheFolderOrHideTheFileIsRefused)

@@ -42,6 +42,14 @@ QString MakeStill(const QString& name, QSize size)
     return name;
 }
 
+// Lamps all over the screen, a pattern of its own for every n.
+void FillBusy(TmyScreen& screen, int n)
+{
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            screen.SetPixel(x, y, ((x * 7 + y * 13 + n * 5) * 2654435761u >> 7) % 3 == 0 ? 1 : 0);
+}
+
 // Once the work that follows has shown its progress dialog and done some of
 // its frames, `check` looks at the dialog and Cancel is clicked.
 void CancelOnceUnderway(TForm1& form, const std::function<void(const QProgressDialog&)>& check)
@@ -60,14 +68,16 @@ void CancelOnceUnderway(TForm1& form, const std::function<void(const QProgressDi
     });
 }
 
+// The File menu imports and exports; the Frame menu offers the same import.
 TEST_F(EditorTest, TheFileMenuImportsAndExportsAnimations)
 {
     TForm1& form = Show();
     QStringList captions;
     for (const QAction* action : form.MenuFile->actions())
         captions << action->text();
-    EXPECT_TRUE(captions.contains(QStringLiteral("Import animation…")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Import picture…")));
     EXPECT_TRUE(captions.contains(QStringLiteral("Export animation…")));
+    EXPECT_TRUE(form.MenuFrame->actions().contains(form.pictures().actImportAnimation));
 }
 
 TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)
@@ -214,12 +224,17 @@ TEST_F(EditorTest, ALongExportShowsItsProgressAndCancelLeavesNoFile)
 {
     TForm1& form = Show();
     form.AddTextFrame("A");
+    // Screens of their own, each all over the sign: an export writes a
+    // screen repeated in a row once, and only what changes from the one
+    // before.
     Arrange(form, [](TmyProject& project) {
         TmyAnim& anim = project.positions[0];
-        for (int i = 1; i < 1000; ++i)
-            anim.Add(anim.frames[0].screen, 10);
+        for (int i = 1; i < 1000; ++i) {
+            TmyScreen* screen = project.AddScreen();
+            FillBusy(*screen, i);
+            anim.Add(screen, 10);
+        }
     });
-    const TmyAnim& anim = form.project().positions[0];
     form.FillFrameList();
     const QString name = files.filePath(QStringLiteral("long.gif"));
     prompts.exportChoices = {TExportChoice{name, {32, TPictureLook::Lamps, false}}};
@@ -245,7 +260,7 @@ TEST_F(EditorTest, ALongImportShowsItsProgressAndCancelAddsNothing)
     TmyProject source;
     for (int i = 0; i < 340; ++i) {
         TmyScreen* screen = source.AddScreen();
-        screen->SetPixel(i % 72, i % 10, 1);
+        FillBusy(*screen, i);
         source.positions[0].Add(screen, 10);
     }
     const QString name = files.filePath(QStringLiteral("long.gif"));

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "editor/widgets/lampPreview.h"
+#include "editor/widgets/lampView.h"
 #include "editor/content/textEffectDialog.h"
 #include "tests/editor/editorFixture.h"
 #include "text/effectCost.h"
@@ -140,25 +140,48 @@ TEST_F(TextEffectTest, WhatDoesNotFitIsRefusedWithTheSmallestStep)
     EXPECT_EQ(form.project().positions[0].Count(), 0);
 }
 
-TEST(LampPreview, ShowsEachFrameForItsTicksAndStaysOnOneOfNone)
+// The preview's frames change when the sign's schedule says, at exact
+// multiples of 16.384 ms from the start, whenever the timer happens to fire.
+TEST(LampPreview, FramesChangeAtTheSignsScheduleNotARoundedTimer)
 {
-    TLampPreview preview;
+    TLampView preview;
+    int64_t now = 0;
+    preview.SetClock([&now] { return now; });
     std::vector<TmyScreen> screens(2, TmyScreen(33, 6));
     screens[1].SetPixel(0, 0, 1);
-    preview.SetFrames(screens, {{0, 61}, {1, 3}, {0, 0}});
-    EXPECT_EQ(preview.CurrentFrame(), 0);
-    EXPECT_TRUE(preview.Playing());
-    EXPECT_EQ(preview.TimerInterval(), 999);  // 61 ticks of 16.384 ms
+    preview.SetFrames(screens, {{0, 61}, {1, 3}});
+    constexpr int64_t kRound = 64 * kTickNs;   // 1048.576 ms
+    const struct {
+        int64_t at;   // when the timer fires, in ns since playing began
+        int frame;
+        int64_t start;
+    } steps[] = {
+        {999'000'000, 0, 0},                    // 999 ms: 61 ticks are 999.424 ms, not yet
+        {999'424'000, 1, 61 * kTickNs},         // exactly then
+        {1'048'575'999, 1, 61 * kTickNs},
+        {kRound, 0, kRound},                    // round two begins exactly one round on
+        {1000 * kRound + 61 * kTickNs, 1, 1000 * kRound + 61 * kTickNs},   // no drift after 1,000 rounds
+    };
+    for (const auto& step : steps) {
+        now = step.at;
+        preview.Advance();
+        EXPECT_EQ(preview.CurrentFrame(), step.frame) << step.at;
+        EXPECT_EQ(preview.Step().start, step.start) << step.at;
+        EXPECT_TRUE(preview.Playing());
+    }
+    EXPECT_EQ(preview.Lit(0, 0), true);
+
+    // A frame of 0 ticks stays until moved on; one frame alone plays nothing.
+    preview.SetFrames(screens, {{0, 3}, {1, 0}});
+    now += 3 * kTickNs;
     preview.Advance();
     EXPECT_EQ(preview.CurrentFrame(), 1);
-    EXPECT_EQ(preview.TimerInterval(), 49);
-    preview.Advance();
-    EXPECT_EQ(preview.CurrentFrame(), 2);
     EXPECT_FALSE(preview.Playing());
     preview.Advance();
     EXPECT_EQ(preview.CurrentFrame(), 0);
     preview.SetFrames({}, {});
     EXPECT_FALSE(preview.Playing());
+    EXPECT_FALSE(preview.Lit(0, 0));
 }
 
 }  // namespace

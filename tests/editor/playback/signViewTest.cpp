@@ -62,6 +62,17 @@ protected:
     TSignView* view = nullptr;
 };
 
+TEST_F(SignViewTest, TheTextLinesAreNamedAsTheWindowNamesThem)
+{
+    TSignView& view = Play({43, 43});
+    form->Edit2->setText(QStringLiteral("Open"));
+    form->TextLineEdited(0, QStringLiteral("Open"));
+    At(43);
+    EXPECT_EQ(view.lblInfo->text(),
+              QStringLiteral("Text line 0: Open   Text line 1:    Text line 2:    Mode: 4 - Normal 1"));
+    EXPECT_EQ(form->Edit2->accessibleName(), QStringLiteral("Text line 0"));
+}
+
 TEST_F(SignViewTest, F5ShowsTheCommandBesidePreviewAndNamesEveryControl)
 {
     TSignView& view = Play({43});

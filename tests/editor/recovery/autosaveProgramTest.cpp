@@ -69,6 +69,8 @@ TEST_F(EditorTest, TheWorkOfAProgramKilledWithSigkillIsRecoveredExactly)
     program.kill();   // SIGKILL: nothing of the program runs any more
     program.waitForFinished();
     ASSERT_FALSE(autosave.isEmpty());
+    // Where the README and lumivane(1) say it is.
+    EXPECT_EQ(QFileInfo(autosave).path(), QDir(data).filePath(QStringLiteral("Lumivane/Lumivane/autosave")));
     const TAutosaveContent written = AutosaveFromJson(ReadAll(autosave));
     ASSERT_TRUE(written.project) << written.error.toStdString();
     ASSERT_EQ(written.project->positions[0].Count(), 1);

@@ -562,5 +562,25 @@ TEST_F(AutosaveTest, AnAutosaveThatCannotBeRemovedIsSaidAndNotOfferedAgain)
     EXPECT_TRUE(prompts.recoveryOffers.empty());
 }
 
+// Closing with the work given up removes the autosave too; when that fails,
+// a box says so, as the window and its status line go.
+TEST_F(AutosaveTest, AnAutosaveThatCannotBeRemovedOnCloseIsSaid)
+{
+    TForm1& editor = Show();
+    editor.AddTextFrame("x");
+    ASSERT_TRUE(WaitForFile(editor));
+    editor.autosave()->WaitForWrites();
+    const QString file = editor.autosave()->FilePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    prompts.yesNoCancel = {Answer::No};
+    editor.close();
+    ASSERT_FALSE(editor.isVisible());
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith(file + QStringLiteral(":cannot be removed")))
+        << prompts.messages[0].toStdString();
+    ASSERT_TRUE(QDir(file).removeRecursively());
+}
+
 }  // namespace
 }  // namespace lumivane::testing

@@ -14,6 +14,7 @@
 #include "editor/transfer/differencesDialog.h"
 #include "model/displayFile.h"
 #include "tests/editor/editorFixture.h"
+#include "tests/missingPort.h"
 
 namespace lumivane::testing {
 namespace {
@@ -413,8 +414,8 @@ TEST_F(TransferTest, AutoConfigureFindsTheCableOnTheThirdOfFivePorts)
     auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
     auto cable = StartCable();
     auto fourth = StartCable();
-    const QStringList ports = {QStringLiteral("/dev/lumivane-none-1"), PathOf(*silent), PathOf(*cable),
-                               PathOf(*fourth), QStringLiteral("/dev/lumivane-none-5")};
+    const QStringList ports = {testing::MissingPort(1), PathOf(*silent), PathOf(*cable), PathOf(*fourth),
+                               testing::MissingPort(5)};
     TestDialog& d = MakeDialog(ports, true);
     EXPECT_FALSE(d.cbCOM->isEnabled());
     EXPECT_FALSE(d.tbSpeed->isEnabled());
@@ -481,14 +482,14 @@ TEST_F(TransferTest, TransferDataRefusesAProjectThatDoesNotFit)
 
 TEST_F(TransferTest, APortErrorIsShownNamingThePort)
 {
-    TestDialog& d = MakeDialog({QStringLiteral("/dev/lumivane-no-such-port")});
+    TestDialog& d = MakeDialog({testing::MissingPort(1)});
     TransferData([&] {
         QTest::mouseClick(d.Button2, Qt::LeftButton);
         WaitForTransfer();
         d.reject();
     });
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("/dev/lumivane-no-such-port")))
+    EXPECT_TRUE(prompts.messages[0].contains(testing::MissingPort(1)))
         << prompts.messages[0].toStdString();
     EXPECT_EQ(d.LastOutcome().kind, TTransferOutcome::Kind::Error);
 }
@@ -544,7 +545,7 @@ TEST_F(TransferTest, AllCablesWritesEveryCableFoundWithALineEach)
     auto silent = StartCable(EmulatorOptions{.faults = {.silent = true}});
     auto second = StartCable();
     TestDialog& d = MakeDialog(
-        {QStringLiteral("/dev/lumivane-none-1"), PathOf(*first), PathOf(*silent), PathOf(*second)});
+        {testing::MissingPort(1), PathOf(*first), PathOf(*silent), PathOf(*second)});
     EXPECT_FALSE(d.chkAllCables->isChecked());
     EXPECT_FALSE(d.lstCables->isVisible());
     form->AddTextFrame("Fleet");
@@ -621,9 +622,12 @@ TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
         QTRY_VERIFY_WITH_TIMEOUT(d.differences() != nullptr && d.differences()->isVisible(), 30000);
         TDifferencesDialog& shown = *d.differences();
         EXPECT_EQ(Items(*shown.lstDifferences),
-                  QStringList{QStringLiteral("position 00, frame 0: 1 lamp differs")});
-        ASSERT_EQ(shown.pictures.size(), 1u);
-        EXPECT_EQ(shown.pictures[0].width(), 2 * 72 * 6 + 12);
+                  QStringList{QStringLiteral("position 00, frame 1: 1 lamp differs")});
+        // Frames count from 1 there too, as everywhere a user reads them.
+        EXPECT_EQ(shown.lstFrames->item(0)->text(),
+                  QStringLiteral("Position 00, frame 1: the project | the sign"));
+        ASSERT_EQ(shown.lstFrames->count(), 1);
+        EXPECT_EQ(shown.Picture(0).width(), 2 * 72 * 6 + 12);
         QTest::mouseClick(shown.btnWriteAgain, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Transferring() && d.LastOutcome().succeeded(), 30000);
         EXPECT_FALSE(d.btnShowDifferences->isVisible());

@@ -71,7 +71,11 @@ void PutOnClipboard(const QImage& picture, Carrier carrier)
 
 void Click(TForm1& form, QAction* action)
 {
-    QTest::mouseClick(form.ToolBar1->widgetForAction(action), Qt::LeftButton);
+    QWidget* button = form.ToolBar1->widgetForAction(action);
+    if (button == nullptr)
+        button = form.ToolBar2->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 class ClipboardTest : public EditorTest {

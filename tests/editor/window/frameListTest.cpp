@@ -126,6 +126,48 @@ TEST_F(EditorTest, EscTakesTheWholeNameEditBack)
     EXPECT_TRUE(form.saved());
 }
 
+// Lamps floating when a name edit begins are put down by its first key, as
+// one command of their own; Esc takes back the typing, never that command.
+TEST_F(EditorTest, EscInANameLeavesTheLampsPutDownByItsFirstKey)
+{
+    TForm1& form = Show();
+    MakeABC(form);
+    ClickCell(TFrameGrid::kNameColumn, 0);
+    QTest::keyClick(form.pgm, Qt::Key_Escape);
+    const TmyScreen& screen = *form.project().positions[0].frames[0].screen;
+    const TmyScreen original = screen;
+    const int base = form.undoStack().index();
+    form.findChild<QAction*>(QStringLiteral("actSelect"))->trigger();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {},
+                          form.DrawGrid1->CellRect(from.x(), from.y()).center());
+        QTest::mouseMove(form.DrawGrid1, form.DrawGrid1->CellRect(to.x(), to.y()).center());
+        QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {},
+                            form.DrawGrid1->CellRect(to.x(), to.y()).center());
+    };
+    drag({0, 0}, {71, 9});   // the whole screen selected
+    drag({10, 5}, {11, 5});  // and its lamps floating one column on
+    ASSERT_EQ(form.undoStack().index(), base);
+
+    ClickCell(TFrameGrid::kNameColumn, 0);
+    TypeKeys(QStringLiteral("Ay"));
+    ASSERT_EQ(form.undoStack().index(), base + 2) << "the lamps put down, then the name";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    EXPECT_EQ(screen.text, "A");
+    EXPECT_EQ(NameCell(0), QStringLiteral("A"));
+    EXPECT_EQ(form.undoStack().index(), base + 1);
+    bool moved = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 72; ++x) {
+            moved |= screen.GetPixel(x, y) != original.GetPixel(x, y);
+            if (x > 0)
+                EXPECT_EQ(screen.GetPixel(x, y) != 0, original.GetPixel(x - 1, y) != 0) << x << "," << y;
+        }
+    EXPECT_TRUE(moved) << "the lamps stay where they were put down";
+    EXPECT_FALSE(form.saved());
+}
+
 TEST_F(EditorTest, ChoosingARowShowsItsScreen)
 {
     TForm1& form = Show();

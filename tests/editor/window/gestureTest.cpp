@@ -1,5 +1,7 @@
-// A gesture in progress (a pencil or erase stroke, a Line or Box drag) and
-// every operation that replaces the project or changes the screen shown:
+// A gesture in progress (a pencil or erase stroke with the pointer or the
+// keys, a Line or Box drag, floating lamps) and every operation that
+// replaces the project, changes the screen shown or reads the project whole
+// (Save, Transfer data):
 // the gesture ends first, so nothing refers to freed screens, its lamps are
 // one undo command or not drawn at all, and undoing to the clean state gives
 // back exactly the saved file.
@@ -13,10 +15,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 
+#include "devicelink/emulator/ptyCable.h"
+#include "editor/transfer/Unit2.h"
+#include "editor/window/commandLineRun.h"
 #include "model/displayFile.h"
 #include "model/memImage.h"
 #include "tests/editor/editorFixture.h"
@@ -32,6 +38,8 @@ struct Gesture {
     QAction* (*tool)(TForm1&);
     // What comes before the drag, if anything.
     void (*prepare)(GestureTest&, TForm1&) = nullptr;
+    // Drawn with Shift and the arrows instead of the pointer.
+    bool keys = false;
 };
 
 void SelectRectangle(GestureTest& t, TForm1& form);
@@ -43,7 +51,19 @@ const Gesture kGestures[] = {
     {"Box", [](TForm1& f) { return f.drawing().actBox; }},
     // The drag moves the selected lamps: they float until they are put down.
     {"Select", [](TForm1& f) { return f.findChild<QAction*>(QStringLiteral("actSelect")); }, SelectRectangle},
+    {"KeyboardPencil", [](TForm1& f) { return f.actPencil; }, nullptr, true},
+    {"KeyboardErase", [](TForm1& f) { return f.actErase; }, nullptr, true},
 };
+
+// An arrow pressed while Shift is held down (QTest would press and release
+// Shift around each key).
+void ShiftHeldArrow(TForm1& form, Qt::Key arrow)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, arrow, Qt::ShiftModifier);
+        QApplication::sendEvent(form.DrawGrid1, &event);
+    }
+}
 
 struct Operation {
     const char* name;
@@ -164,6 +184,50 @@ const Operation kOperations[] = {
          form.Timer1->stop();
      }},
     {"TextLine", false, [](GestureTest&, TForm1& form) { form.Edit2->setText(QStringLiteral("line")); }},
+    // The dialog opens with what the user saw, floating lamps put down, and
+    // closes without a transfer: the project stays.
+    {"TransferData", false,
+     [](GestureTest& t, TForm1& form) {
+         TForm2 dialog(t.store, t.prompts, &form, [] { return QStringList(); });
+         form.SetTransferDialog(&dialog);
+         QTimer::singleShot(0, &dialog, [&dialog] {
+             QTRY_VERIFY(dialog.isVisible());
+             dialog.reject();
+         });
+         EXPECT_TRUE(form.SpeedButton1Click());
+         form.SetTransferDialog(nullptr);
+     }},
+    // The sign's memory (the saved file) replaces the project.
+    {"ReadFromSign", true,
+     [](GestureTest& t, TForm1& form) {
+         PtyCable cable;
+         std::string error;
+         ASSERT_TRUE(cable.Start(error)) << error;
+         cable.WithEmulator([&](CableEmulator& emulator) {
+             std::copy(t.savedBytes.begin(), t.savedBytes.end(), emulator.eeprom().begin());
+             return 0;
+         });
+         const QString port = QString::fromStdString(cable.path());
+         TForm2 dialog(t.store, t.prompts, &form, [port] { return QStringList{port}; });
+         dialog.SetAutoConf(false);
+         form.SetTransferDialog(&dialog);
+         t.prompts.yesNoCancel = {TUserPrompts::Answer::No};
+         QTimer::singleShot(0, &dialog, [&dialog] {
+             QTRY_VERIFY(dialog.isVisible());
+             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+         });
+         EXPECT_TRUE(form.SpeedButton1Click());
+         form.SetTransferDialog(nullptr);
+         EXPECT_EQ(Compiled(form.project()), t.savedBytes);
+     }},
+    // The command line opens a file in place of the project.
+    {"CommandLine", true,
+     [](GestureTest& t, TForm1& form) {
+         t.prompts.yesNoCancel = {TUserPrompts::Answer::No};
+         form.SetCommandLine({t.savedFile});
+         form.commandLine().Run();
+         EXPECT_EQ(form.shownFile(), t.savedFile);
+     }},
     // What was drawn so far is saved, floating lamps put down: the file is
     // the new clean state.
     {"Save", false,
@@ -190,18 +254,31 @@ TEST_P(GestureTableTest, TheGestureEndsBeforeTheProjectChanges)
     c.gesture.tool(form)->trigger();
     if (c.gesture.prepare != nullptr)
         c.gesture.prepare(*this, form);
-    QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, At(1, 1));
-    QTest::mouseMove(form.DrawGrid1, At(5, 3));
-    QTest::mouseMove(form.DrawGrid1, At(9, 4));
+    if (c.gesture.keys) {
+        form.DrawGrid1->setFocus();
+        form.DrawGrid1->SetCurrentCell(1, 1);
+        QTest::keyPress(form.DrawGrid1, Qt::Key_Shift, Qt::ShiftModifier);
+        for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            ShiftHeldArrow(form, arrow);
+    } else {
+        QTest::mousePress(form.DrawGrid1, Qt::LeftButton, {}, At(1, 1));
+        QTest::mouseMove(form.DrawGrid1, At(5, 3));
+        QTest::mouseMove(form.DrawGrid1, At(9, 4));
+    }
 
     c.operation.run(*this, form);
     if (std::string(c.operation.name) == "Close") {
         EXPECT_FALSE(form.isVisible());
         return;
     }
-    // The button comes up after the operation, as it does for a user.
-    QTest::mouseMove(form.DrawGrid1, At(12, 6));
-    QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, At(12, 6));
+    // The button (or Shift) comes up after the operation, as it does for a
+    // user.
+    if (c.gesture.keys) {
+        QTest::keyRelease(form.DrawGrid1, Qt::Key_Shift);
+    } else {
+        QTest::mouseMove(form.DrawGrid1, At(12, 6));
+        QTest::mouseRelease(form.DrawGrid1, Qt::LeftButton, {}, At(12, 6));
+    }
     EXPECT_EQ(form.tool() & TForm1::kStrokeFlag, 0);
 
     if (c.operation.replaces) {

@@ -1,0 +1,153 @@
+#include "editor/content/newFontDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "editor/widgets/userPrompts.h"
+#include "formats/nativePath.h"
+#include "text/fontAtHeight.h"
+#include "text/fontGlyphs.h"
+
+namespace lumivane {
+
+namespace {
+
+QString RowsPrefix(int height)
+{
+    return QStringLiteral("%1").arg(height, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent)
+    : QDialog(parent), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("NewFontDialog"));
+    setWindowTitle(QStringLiteral("New font"));
+    setAccessibleName(windowTitle());
+
+    HeightBox = new QSpinBox(this);
+    HeightBox->setObjectName(QStringLiteral("HeightBox"));
+    HeightBox->setAccessibleName(QStringLiteral("Height"));
+    HeightBox->setRange(1, kMaxFontHeight);
+    HeightBox->setSuffix(QStringLiteral(" rows"));
+    HeightBox->setValue(std::clamp(height, 1, kMaxFontHeight));
+
+    EmptyButton = new QRadioButton(QStringLiteral("&Empty"), this);
+    EmptyButton->setObjectName(QStringLiteral("EmptyButton"));
+    EmptyButton->setAccessibleName(QStringLiteral("Empty"));
+    EmptyButton->setChecked(true);
+    FileButton = new QRadioButton(QStringLiteral("From a font &file"), this);
+    FileButton->setObjectName(QStringLiteral("FileButton"));
+    FileButton->setAccessibleName(QStringLiteral("From a font file"));
+    ChooseButton = new QPushButton(QStringLiteral("&Choose\u2026"), this);
+    ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
+    ChooseButton->setAccessibleName(QStringLiteral("Choose a font file"));
+    FileLabel = new QLabel(QStringLiteral("No file chosen"), this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setTextFormat(Qt::PlainText);
+    FileLabel->setAccessibleName(QStringLiteral("Font file"));
+    FaceBox = new QComboBox(this);
+    FaceBox->setObjectName(QStringLiteral("FaceBox"));
+    FaceBox->setAccessibleName(QStringLiteral("Face"));
+    StatusLabel = new QLabel(this);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setAccessibleName(QStringLiteral("What the font will be"));
+    StatusLabel->setTextFormat(Qt::PlainText);
+    StatusLabel->setWordWrap(true);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Buttons->setObjectName(QStringLiteral("Buttons"));
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(FileButton);
+    fileRow->addWidget(ChooseButton);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Height:"), HeightBox);
+    form->addRow(QStringLiteral("Start:"), EmptyButton);
+    form->addRow(QString(), fileRow);
+    form->addRow(QStringLiteral("File:"), FileLabel);
+    form->addRow(QStringLiteral("F&ace:"), FaceBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(StatusLabel);
+    layout->addWidget(Buttons);
+
+    connect(HeightBox, &QSpinBox::valueChanged, this, &TNewFontDialog::Remake);
+    connect(EmptyButton, &QRadioButton::toggled, this, &TNewFontDialog::Remake);
+    connect(FaceBox, &QComboBox::currentIndexChanged, this, &TNewFontDialog::Remake);
+    connect(ChooseButton, &QPushButton::clicked, this, &TNewFontDialog::ChooseFile);
+    Remake();
+}
+
+void TNewFontDialog::ChooseFile()
+{
+    const QString name = prompts_.OpenFontFileName(this);
+    if (name.isEmpty())
+        return;
+    std::vector<uint8_t> bytes;
+    if (const auto error = ReadFontFile(NativePath(name), bytes)) {
+        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(error->message));
+        return;
+    }
+    const FontFaces faces = ListFontFaces(bytes);
+    if (faces.faces.empty()) {
+        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(faces.error));
+        return;
+    }
+    fileName_ = name;
+    file_ = std::move(bytes);
+    FileLabel->setText(name);
+    {
+        const QSignalBlocker blocker(FaceBox);
+        FaceBox->clear();
+        for (std::size_t i = 0; i < faces.faces.size(); ++i)
+            FaceBox->addItem(QStringLiteral("%1: %2 %3")
+                                 .arg(i)
+                                 .arg(FromPathBytes(faces.faces[i].family), FromPathBytes(faces.faces[i].style))
+                                 .simplified());
+    }
+    FileButton->setChecked(true);
+    Remake();
+}
+
+void TNewFontDialog::Remake()
+{
+    const int height = HeightBox->value();
+    FaceBox->setEnabled(FileButton->isChecked() && FaceBox->count() > 1);
+    result_.reset();
+    if (EmptyButton->isChecked()) {
+        result_ = EmptyFont(height);
+        result_->name = (RowsPrefix(height) + QStringLiteral(" New font")).toStdString();
+        StatusLabel->setText(QStringLiteral("%1 rows without lamps").arg(height));
+    } else if (file_.empty()) {
+        StatusLabel->setText(QStringLiteral("Choose a font file"));
+    } else {
+        FontImportOptions options;
+        options.face = std::max(FaceBox->currentIndex(), 0);
+        FontImportResult made = ImportFontAtHeight(file_, height, options);
+        if (made) {
+            QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs").arg(made.size).arg(height).arg(made.glyphCount)};
+            for (const std::string& warning : made.warnings)
+                status << FromPathBytes(warning);
+            StatusLabel->setText(status.join(QLatin1Char('\n')));
+            const std::string name = ImportedFontName(made);
+            result_ = std::move(*made.font);
+            result_->name = name;
+        } else {
+            StatusLabel->setText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
+        }
+    }
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_.has_value());
+}
+
+}  // namespace lumivane

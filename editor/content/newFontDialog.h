@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "text/myFont.h"
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace lumivane {
+
+class TUserPrompts;
+
+// "New font": its height, 1 to 19 rows, and what it starts from: no lamps,
+// or another program's font (TrueType, BDF, PCF, FON...) made through the
+// importer at the largest size that fits that height. OK is enabled while
+// the choice makes a font.
+class TNewFontDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent = nullptr);
+
+    // The font made, named; nothing while the choice makes none.
+    const std::optional<TmyChars>& Result() const { return result_; }
+
+    // "Choose…": the font file through the prompts' font file dialog.
+    void ChooseFile();
+
+    QSpinBox* HeightBox = nullptr;
+    QRadioButton* EmptyButton = nullptr;
+    QRadioButton* FileButton = nullptr;
+    QPushButton* ChooseButton = nullptr;
+    QLabel* FileLabel = nullptr;
+    QComboBox* FaceBox = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
+
+private:
+    void Remake();
+
+    TUserPrompts& prompts_;
+    QString fileName_;
+    std::vector<uint8_t> file_;
+    std::optional<TmyChars> result_;
+};
+
+}  // namespace lumivane

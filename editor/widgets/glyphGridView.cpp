@@ -1,0 +1,7 @@
+#include "editor/widgets/glyphGridView.h"
+
+namespace lumivane {
+
+TGlyphGridView::~TGlyphGridView() = default;
+
+}  // namespace lumivane
