@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/widgets/liveLabel.h"
 #include "text/myFont.h"
 
 class QComboBox;
@@ -48,9 +49,9 @@ public:
     QRadioButton* FileButton = nullptr;
     QComboBox* InstalledBox = nullptr;
     QPushButton* ChooseButton = nullptr;
-    QLabel* FileLabel = nullptr;
+    TLiveLabel* FileLabel = nullptr;
     QComboBox* FaceBox = nullptr;
-    QLabel* StatusLabel = nullptr;
+    TLiveLabel* StatusLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:

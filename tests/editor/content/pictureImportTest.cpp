@@ -191,6 +191,7 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_EQ(anim.frames[0].screen->GetPixel(18, 4), 0);
     EXPECT_EQ(anim.frames[0].screen->GetPixel(0, 5), 0);
     EXPECT_EQ(form.undoStack().count(), commands + 1);
+    EXPECT_EQ(form.undoStack().undoText(), QStringLiteral("Import picture"));
     EXPECT_FALSE(form.saved());
     form.actUndo->trigger();
     EXPECT_EQ(anim.Count(), 0);
