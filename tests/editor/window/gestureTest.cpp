@@ -197,6 +197,7 @@ const Operation kOperations[] = {
          EXPECT_TRUE(form.SpeedButton1Click());
          form.SetTransferDialog(nullptr);
      }},
+#ifndef _WIN32   // the emulated cable is served on a pseudo terminal
     // The sign's memory (the saved file) replaces the project.
     {"ReadFromSign", true,
      [](GestureTest& t, TForm1& form) {
@@ -220,6 +221,7 @@ const Operation kOperations[] = {
          form.SetTransferDialog(nullptr);
          EXPECT_EQ(Compiled(form.project()), t.savedBytes);
      }},
+#endif
     // The command line opens a file in place of the project.
     {"CommandLine", true,
      [](GestureTest& t, TForm1& form) {

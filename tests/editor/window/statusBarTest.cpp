@@ -116,6 +116,8 @@ TEST_F(StatusBarTest, SaveOpenAndExportSayWhatTheyDid)
     EXPECT_EQ(Notice(), QStringLiteral("Exported all.gif"));
 }
 
+// Left out on Windows: the emulated cable is served on a pseudo terminal.
+#ifndef _WIN32
 TEST_F(StatusBarTest, AWriteSaysWhereItWroteAndThatItVerified)
 {
     PtyCable cable;
@@ -154,6 +156,7 @@ TEST_F(StatusBarTest, AWriteSaysWhereItWroteAndThatItVerified)
         << Notice().toStdString();
     form.undoStack().clear();
 }
+#endif
 
 }  // namespace
 }  // namespace lumivane::testing
