@@ -197,13 +197,16 @@ TImportedFrames ReadImport(const QStringList& fileNames, int width, int height, 
     };
 
     FrameCollector collect(room);
+    // Pictures in a row are frames of one animation: their lamps stay steady
+    // from one to the next as a video's do.
+    TLampConverter pictureLamps(width, height, options.conversion);
     for (const QString& name : fileNames) {
         if (IsPictureFile(name)) {
             const int fit = collect.FramesThatFit(width, height);
             TPictureFrames read = ReadPictureFrames(
                 name, width, height, options.defaultTime, static_cast<int>(room.bytes / kFrameEntryBytes),
                 [&](int d, int) { return !progress || progress(done + d, std::max(total, done + d)); },
-                options.conversion);
+                options.conversion, &pictureLamps);
             if (read.cancelled)
                 return stopped(name);
             if (!read.error.empty()) {
@@ -277,6 +280,7 @@ TImportedFrames ReadImport(const QStringList& fileNames, int width, int height, 
             return result;
         }
         if (cutAt >= 0) {
+            result.cutAt = cutAt;
             warn(FileProblem(name, QStringLiteral("the sign's memory is full at %1 s of the video; the rest "
                                                   "was left out")
                                        .arg(Seconds(cutAt))));

@@ -48,6 +48,7 @@ struct TImportedFrames {
     std::string error;    // "NAME:what is wrong"; no frames then
     std::string warning;  // "NAME:..." lines
     bool cancelled = false;
+    double cutAt = -1;  // seconds into the video where the memory was full; below 0 when all was taken
 };
 
 // The files a list of names stands for: a name with a number pattern

@@ -260,7 +260,7 @@ void TGlyphGrid::Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers
         const TCell cell{at.x(), at.y()};
         if (select_.Floating() && !select_.Area().Contains(cell.column, cell.row))
             PutDown();
-        select_.PointerPress(cell, (modifiers & Qt::ControlModifier) != 0, lamps_);
+        select_.PointerPress(cell, (modifiers & Qt::AltModifier) != 0, lamps_);
         composed_ = select_.Floating() ? std::optional(select_.Composed(lamps_)) : std::nullopt;
         grid_->update();
         return;

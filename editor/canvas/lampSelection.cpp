@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 
@@ -60,6 +61,43 @@ void TLampSelection::AddTo(QToolBar* bar, QActionGroup* tools, QAction* after)
     AddButton(bar, actSelect, QStringLiteral("ToolButtonSelect"),
               at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr);
 
+}
+
+void TLampSelection::AddToMenu(QMenu* menu)
+{
+    const QString where = QStringLiteral("in the pixel grid");
+    QWidget* window = view_.Window();
+    TActionRegistry& actions = view_.Actions();
+    actCutLamps = actions.Add(window, {"actCutLamps", QStringLiteral("Cu&t lamps"), nullptr,
+                                       QStringLiteral("Cut the selected lamps"), QKeySequence::Cut, false, {}, where});
+    actCopyLamps = actions.Add(window, {"actCopyLamps", QStringLiteral("&Copy lamps"), nullptr,
+                                        QStringLiteral("Copy the selected lamps"), QKeySequence::Copy, false, {}, where});
+    actPasteLamps = actions.Add(window, {"actPasteLamps", QStringLiteral("Paste l&amps"), nullptr,
+                                         QStringLiteral("Float the clipboard's lamps at the current cell"),
+                                         QKeySequence::Paste, false, {}, where});
+    actDeleteLamps = actions.Add(window, {"actDeleteLamps", QStringLiteral("&Delete lamps"), nullptr,
+                                          QStringLiteral("Darken the selected lamps"), QKeySequence::Delete, false, {},
+                                          where});
+    actSelectAllLamps = actions.Add(window, {"actSelectAllLamps", QStringLiteral("Select &all lamps"), nullptr,
+                                             QStringLiteral("Select the whole screen"), QKeySequence::SelectAll,
+                                             false, {}, where});
+    for (QAction* action : {actCutLamps, actCopyLamps, actPasteLamps, actDeleteLamps, actSelectAllLamps})
+        menu->addAction(action);
+    connect(actCutLamps, &QAction::triggered, this, &TLampSelection::CutLamps);
+    connect(actCopyLamps, &QAction::triggered, this, &TLampSelection::CopyLamps);
+    connect(actPasteLamps, &QAction::triggered, this, &TLampSelection::PasteLamps);
+    connect(actDeleteLamps, &QAction::triggered, this, &TLampSelection::DeleteLamps);
+    connect(actSelectAllLamps, &QAction::triggered, this, &TLampSelection::SelectAllLamps);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        // As far as the grid's keys would act now.
+        const bool onScreen = view_.CurrentScreen() != nullptr && grid_.isEnabled() && !tools_.Stroking() &&
+                              tools_.Current() != TGridCanvas::kToolText;
+        const bool selected = onScreen && tools_.Current() == TGridCanvas::kToolSelect && tool_.HasArea();
+        for (QAction* action : {actCutLamps, actCopyLamps, actDeleteLamps})
+            action->setEnabled(selected);
+        actPasteLamps->setEnabled(onScreen);
+        actSelectAllLamps->setEnabled(onScreen);
+    });
 }
 
 void TLampSelection::Choose()

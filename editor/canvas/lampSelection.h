@@ -10,6 +10,7 @@
 class QAction;
 class QActionGroup;
 class QKeyEvent;
+class QMenu;
 class QPainter;
 class QRect;
 class QToolBar;
@@ -35,6 +36,9 @@ public:
 
     // The tool's button, after `after` on the tool bar, in the tools' group.
     void AddTo(QToolBar* bar, QActionGroup* tools, QAction* after);
+    // The lamp commands in a menu (the Edit menu), with the grid's keys,
+    // enabled as far as they can act when the menu opens.
+    void AddToMenu(QMenu* menu);
 
     // ---- what the canvas hands on while the tool is chosen ----
     bool Press(Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers);
@@ -64,6 +68,11 @@ public:
     const TSelectTool& Tool() const { return tool_; }
 
     QAction* actSelect = nullptr;
+    QAction* actCutLamps = nullptr;
+    QAction* actCopyLamps = nullptr;
+    QAction* actPasteLamps = nullptr;
+    QAction* actDeleteLamps = nullptr;
+    QAction* actSelectAllLamps = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -30,16 +30,12 @@
 #include "model/signFormats.h"
 #include "text/fontGlyphs.h"
 #include "text/oneByteText.h"
-#include "text/renderText.h"
 
 namespace lumivane {
 
 namespace {
 
 constexpr const char32_t* kSample = U"Open 9-17 \u20ac";
-// The pair of a finding drawn with this many dark columns between them.
-constexpr int kPairGap = 2;
-
 QString FromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -302,7 +298,12 @@ void TFontEditor::BuildWidgets()
         RefreshSample();
         RefreshFindings();
     });
-    connect(FindingsList, &QListWidget::currentRowChanged, this, &TFontEditor::ShowFinding);
+    // Choosing a finding shows its glyphs and chooses the first.
+    connect(FindingsList, &QListWidget::currentRowChanged, this, [this](int row) {
+        ShowFinding(row);
+        if (row >= 0 && row < static_cast<int>(findings_.size()))
+            ChooseCode(findings_[static_cast<size_t>(row)].code);
+    });
     connect(PairFirstButton, &QPushButton::clicked, this, [this] {
         const int row = FindingsList->currentRow();
         if (row >= 0 && row < static_cast<int>(findings_.size()))
@@ -396,68 +397,6 @@ void TFontEditor::ShowCurrentGlyph()
     }
     GlyphLabel->SetText(QStringLiteral("%1, code %2").arg(FromUtf8(QuotedCharacter(static_cast<uint8_t>(code_)))).arg(code_));
     GlyphGrid->setAccessibleDescription(GlyphLabel->text());
-}
-
-const TmyScreen& TFontEditor::Sample() const
-{
-    return SampleLamps->Screen();
-}
-
-void TFontEditor::RefreshSample()
-{
-    TmyFonts fonts;
-    fonts.Add(std::make_unique<TmyChars>(edit_->Font()));
-    TmyScreen screen(signWidth_, signHeight_);
-    RenderText(screen, OneByteBytes(SampleBox->text()), fonts, 0);
-    SampleLamps->Show(screen);
-}
-
-void TFontEditor::RefreshFindings()
-{
-    findings_ = CheckLegibility(edit_->Font(), {signWidth_, signHeight_});
-    const QSignalBlocker blocker(FindingsList);
-    FindingsList->clear();
-    for (const TLegibilityFinding& finding : findings_)
-        FindingsList->addItem(FromUtf8(LegibilityText(finding)));
-    if (findings_.empty()) {
-        auto* none = new QListWidgetItem(QStringLiteral("Nothing found"), FindingsList);
-        none->setFlags(Qt::NoItemFlags);
-    }
-    ShowFinding(-1);
-}
-
-void TFontEditor::ShowFinding(int row)
-{
-    const bool valid = row >= 0 && row < static_cast<int>(findings_.size());
-    const TLegibilityFinding finding = valid ? findings_[static_cast<size_t>(row)] : TLegibilityFinding{};
-    const bool pair = valid && finding.kind != TLegibilityKind::Empty && finding.kind != TLegibilityKind::TooWide &&
-                      finding.kind != TLegibilityKind::TooTall;
-    const bool glyph = valid && finding.kind != TLegibilityKind::TooTall;
-    PairFirstButton->setVisible(glyph);
-    PairSecondButton->setVisible(pair);
-    PairLabel->SetText(valid ? FromUtf8(LegibilityText(finding)) : QString());
-    PairLamps->setAccessibleDescription(PairLabel->text());
-    if (!glyph) {
-        PairLamps->Show(nullptr, 1, std::max<int>(edit_->Font().height, 1));
-        return;
-    }
-    const TmyChars& font = edit_->Font();
-    const int height = std::max<int>(font.height, 1);
-    const TMyChar& a = font.chars[finding.code];
-    const TMyChar& b = font.chars[finding.other];
-    const int widthA = std::min(a.width + 1, kMaxGlyphWidth);
-    const int widthB = pair ? std::min(b.width + 1, kMaxGlyphWidth) : 0;
-    TmyScreen lamps(widthA + (pair ? kPairGap + widthB : 0), height);
-    for (int row = 0; row < font.height; ++row) {
-        for (int column = 0; column < widthA; ++column)
-            lamps.SetPixel(column, row, GlyphLamp(a, column, row) ? 1 : 0);
-        for (int column = 0; column < widthB; ++column)
-            lamps.SetPixel(widthA + kPairGap + column, row, GlyphLamp(b, column, row) ? 1 : 0);
-    }
-    PairLamps->Show(lamps);
-    PairFirstButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.code))));
-    PairSecondButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.other))));
-    ChooseCode(finding.code);
 }
 
 void TFontEditor::UpdateTitle()

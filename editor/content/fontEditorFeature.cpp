@@ -3,6 +3,7 @@
 #include "editor/content/fontEditorFeature.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -32,9 +33,23 @@ TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& 
                                       false, QStringLiteral("New font")});
     connect(actEditFont, &QAction::triggered, this, &TFontEditorFeature::EditFontClick);
     connect(actNewFont, &QAction::triggered, this, &TFontEditorFeature::NewFontClick);
+    window_ = view_.Window();
+    window_->installEventFilter(this);
 }
 
-void TFontEditorFeature::AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fontBox, QAction* importFont)
+bool TFontEditorFeature::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the window's own pointer is compared: while the window goes its
+    // view is no longer there to ask.
+    if (event->type() == QEvent::Close && watched == window_ && editor_ != nullptr &&
+        editor_->isVisible() && !editor_->AskToSave()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TFontEditorFeature::AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* importFont)
 {
     QMenu* menu = menuBar.addMenu(QStringLiteral("F&onts"));
     menu->setObjectName(QStringLiteral("MenuFonts"));
@@ -43,12 +58,15 @@ void TFontEditorFeature::AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fo
         menu->addSeparator();
         menu->addAction(importFont);
     }
-    const QList<QAction*> actions = toolBar.actions();
+    auto* toolBar = qobject_cast<QToolBar*>(fontBox != nullptr ? fontBox->parentWidget() : nullptr);
+    if (toolBar == nullptr)
+        return;
+    const QList<QAction*> actions = toolBar->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (toolBar.widgetForAction(actions[i]) != fontBox)
+        if (toolBar->widgetForAction(actions[i]) != fontBox)
             continue;
         // The window's tool bars decide whether it shows its caption.
-        AddButton(&toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
+        AddButton(toolBar, actEditFont, QStringLiteral("ToolButtonEditFont"),
                   i + 1 < actions.size() ? actions[i + 1] : nullptr);
         break;
     }

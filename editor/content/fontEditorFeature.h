@@ -21,7 +21,8 @@ struct TmyChars;
 // font box: the font editor, with the font chosen or a new one. A font saved
 // there joins the font list at once (or takes the place of the font of the
 // file it replaced) and is chosen. Without the user's fonts folder Save can
-// only say so.
+// only say so. The editor closes with the main window, asking first when
+// its font has unsaved changes.
 class TFontEditorFeature : public QObject {
     Q_OBJECT
 
@@ -32,8 +33,9 @@ public:
                        TMakeGrid makeGrid, QObject* parent);
 
     // A "Fonts" menu at the end of the menu bar (the commands, then
-    // `importFont`), and the Edit font button after the font box.
-    void AddTo(QMenuBar& menuBar, QToolBar& toolBar, QWidget* fontBox, QAction* importFont);
+    // `importFont`), and the Edit font button after the font box on the
+    // tool bar that holds it.
+    void AddTo(QMenuBar& menuBar, QWidget* fontBox, QAction* importFont);
 
     void EditFontClick();
     void NewFontClick();
@@ -44,6 +46,11 @@ public:
     QAction* actEditFont = nullptr;
     QAction* actNewFont = nullptr;
 
+protected:
+    // The main window closing asks about an unsaved font first; Cancel
+    // keeps both open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Saved(const TmyChars& font, bool replaced);
     void Present();
@@ -52,6 +59,7 @@ private:
     TEditorView& view_;
     std::filesystem::path folder_;
     TMakeGrid makeGrid_;
+    QWidget* window_ = nullptr;
     TFontEditor* editor_ = nullptr;
 };
 

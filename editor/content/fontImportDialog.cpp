@@ -2,6 +2,7 @@
 
 #include "editor/widgets/lampView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "formats/lampSprites.h"
+#include "formats/nativePath.h"
 #include "text/oneByteText.h"
 #include "text/renderText.h"
 
@@ -21,17 +23,12 @@ namespace lumivane {
 
 namespace {
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 QString FaceCaption(int index, const FontFaceInfo& face)
 {
     QString caption =
-        QStringLiteral("%1: %2 %3").arg(index).arg(FromBytes(face.family), FromBytes(face.style));
+        QStringLiteral("%1: %2 %3").arg(index).arg(FromPathBytes(face.family), FromPathBytes(face.style));
     if (!face.format.empty())
-        caption += QStringLiteral(" (%1)").arg(FromBytes(face.format));
+        caption += QStringLiteral(" (%1)").arg(FromPathBytes(face.format));
     return caption.simplified();
 }
 
@@ -50,11 +47,25 @@ TmyScreen SampleScreen(const TmyChars& font)
     return screen;
 }
 
+// The findings of the legibility check, the first few of them.
+QString FindingsText(const std::vector<TLegibilityFinding>& findings)
+{
+    constexpr std::size_t kShown = 6;
+    if (findings.empty())
+        return QStringLiteral("Legibility: nothing found");
+    QStringList lines{QStringLiteral("Legibility:")};
+    for (std::size_t i = 0; i < findings.size() && i < kShown; ++i)
+        lines << QString::fromStdString(LegibilityText(findings[i]));
+    if (findings.size() > kShown)
+        lines << QStringLiteral("and %1 more").arg(findings.size() - kShown);
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& faces,
-                                     std::vector<uint8_t> file, QWidget* parent)
-    : QDialog(parent), file_(std::move(file))
+                                     std::vector<uint8_t> file, QWidget* parent, TLegibilitySign sign)
+    : QDialog(parent), file_(std::move(file)), sign_(sign)
 {
     setObjectName(QStringLiteral("FontImportDialog"));
     setWindowTitle(QStringLiteral("Import font"));
@@ -74,6 +85,14 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     SizeBox->setSpecialValueText(QStringLiteral("Automatic"));
     SizeBox->setValue(0);
 
+    TrimBox = new QCheckBox(QStringLiteral("&Trim glyphs to their ink"), this);
+    TrimBox->setObjectName(QStringLiteral("TrimBox"));
+    TrimBox->setAccessibleName(QStringLiteral("Trim glyphs to their ink"));
+    TrimBox->setToolTip(QStringLiteral("Without it every glyph keeps its cell: the face's ascent and descent as "
+                                       "its rows, its advance as its width (a BDF font exported from the font "
+                                       "editor comes back as it was)"));
+    TrimBox->setChecked(true);
+
     NameBox = new QLineEdit(this);
     NameBox->setObjectName(QStringLiteral("NameBox"));
     NameBox->setAccessibleName(QStringLiteral("Name"));
@@ -85,6 +104,9 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     StatusLabel = new TLiveLabel(QStringLiteral("StatusLabel"), QStringLiteral("What the font will be"), this);
     StatusLabel->setWordWrap(true);
 
+    FindingsLabel = new TLiveLabel(QStringLiteral("FindingsLabel"), QStringLiteral("Legibility"), this);
+    FindingsLabel->setWordWrap(true);
+
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -94,15 +116,18 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     form->addRow(QStringLiteral("File:"), new QLabel(fileName, this));
     form->addRow(QStringLiteral("&Face:"), FaceBox);
     form->addRow(QStringLiteral("&Size:"), SizeBox);
+    form->addRow(QString(), TrimBox);
     form->addRow(QStringLiteral("&Name:"), NameBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Preview, 0, Qt::AlignHCenter);
     layout->addWidget(StatusLabel);
+    layout->addWidget(FindingsLabel);
     layout->addWidget(Buttons);
 
     connect(FaceBox, &QComboBox::currentIndexChanged, this, &TFontImportDialog::Reimport);
     connect(SizeBox, &QSpinBox::valueChanged, this, &TFontImportDialog::Reimport);
+    connect(TrimBox, &QCheckBox::toggled, this, &TFontImportDialog::Reimport);
     connect(NameBox, &QLineEdit::textEdited, this, [this] {
         nameEdited_ = true;
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_ && !FontName().isEmpty());
@@ -120,10 +145,12 @@ void TFontImportDialog::Reimport()
     FontImportOptions options;
     options.face = std::max(FaceBox->currentIndex(), 0);
     options.size = SizeBox->value();
+    options.trim = TrimBox->isChecked();
     result_ = ImportFont(file_, options);
     if (!result_) {
         Preview->Show(TmyScreen(1, 1));
-        StatusLabel->SetText(FromBytes(result_.error));
+        StatusLabel->SetText(FromPathBytes(result_.error));
+        FindingsLabel->SetText(QString());
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
     }
@@ -133,10 +160,11 @@ void TFontImportDialog::Reimport()
                            .arg(result_.font->height)
                            .arg(result_.glyphCount)};
     for (const std::string& warning : result_.warnings)
-        status << FromBytes(warning);
+        status << FromPathBytes(warning);
     StatusLabel->SetText(status.join(QLatin1Char('\n')));
+    FindingsLabel->SetText(FindingsText(CheckLegibility(*result_.font, sign_)));
     if (!nameEdited_)
-        NameBox->setText(FromBytes(ImportedFontName(result_)));
+        NameBox->setText(FromPathBytes(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());
 }
 

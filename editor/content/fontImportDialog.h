@@ -8,7 +8,9 @@
 #include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 #include "text/fontImport.h"
+#include "text/legibility.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -19,9 +21,11 @@ namespace lumivane {
 
 class TLampView;
 
-// "Import font": the face and the size of a font file, the name of the font
-// to make, and "AaBb 0123 €" drawn with the font as it would be imported.
-// OK is enabled while the face at that size makes a font.
+// "Import font": the face and the size of a font file, whether its glyphs
+// are trimmed to their ink, the name of the font to make, "AaBb 0123 €"
+// drawn with the font as it would be imported, and what the legibility
+// check finds in it (for the sign given). OK is enabled while the face at
+// that size makes a font.
 class TFontImportDialog : public QDialog {
     Q_OBJECT
 
@@ -30,7 +34,7 @@ public:
 
     // faces: ListFontFaces of file, at least one.
     TFontImportDialog(const QString& fileName, const FontFaces& faces, std::vector<uint8_t> file,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, TLegibilitySign sign = {});
 
     // The font of the face and size chosen; empty when they make none.
     const FontImportResult& Result() const { return result_; }
@@ -38,15 +42,18 @@ public:
 
     QComboBox* FaceBox = nullptr;
     QSpinBox* SizeBox = nullptr;
+    QCheckBox* TrimBox = nullptr;
     QLineEdit* NameBox = nullptr;
     TLampView* Preview = nullptr;
     TLiveLabel* StatusLabel = nullptr;
+    TLiveLabel* FindingsLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
     void Reimport();
 
     std::vector<uint8_t> file_;
+    TLegibilitySign sign_;
     FontImportResult result_;
     bool nameEdited_ = false;
 };

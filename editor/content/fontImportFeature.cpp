@@ -9,6 +9,7 @@
 #include "editor/content/fontImportDialog.h"
 #include "editor/widgets/userPrompts.h"
 #include "formats/nativePath.h"
+#include "model/myAnim.h"
 #include "text/fontImport.h"
 #include "text/fontSave.h"
 
@@ -44,7 +45,9 @@ void TFontImportFeature::ImportFontClick()
                                     fileName + QLatin1Char(':') + QString::fromStdString(faces.error));
         return;
     }
-    TFontImportDialog dialog(fileName, faces, std::move(file), view_.Window());
+    const TmyScreen* screen = view_.CurrentScreen();
+    const TLegibilitySign sign = screen != nullptr ? TLegibilitySign{screen->Width(), screen->Height()} : TLegibilitySign{};
+    TFontImportDialog dialog(fileName, faces, std::move(file), view_.Window(), sign);
     if (dialog.exec() != QDialog::Accepted || !dialog.Result())
         return;
     AddImportedFont(*dialog.Result().font, dialog.FontName());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "editor/content/pictureImportDialog.h"
 #include "editor/content/pictureJob.h"
 #include "editor/document/projectDocument.h"
 #include "editor/document/undoCommands.h"
@@ -18,12 +19,25 @@
 
 namespace lumivane {
 
+namespace {
+
+// "Exported show.gif", "Exported 12 pictures".
+QString ExportedText(const QStringList& files)
+{
+    if (files.size() == 1)
+        return QStringLiteral("Exported %1").arg(QFileInfo(files.constFirst()).fileName());
+    return QStringLiteral("Exported %1 pictures").arg(files.size());
+}
+
+}  // namespace
+
 TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
     : QObject(parent), document_(document), view_(view)
 {
     actImportAnimation = view_.Actions().Add(
-        view_.Window(), {"actImportAnimation", QStringLiteral("Import animation…"), "open",
-                         QStringLiteral("Append the frames of a GIF or other picture to the position")});
+        view_.Window(), {"actImportAnimation", QStringLiteral("Import picture…"), "open",
+                         QStringLiteral("Append pictures or a video to the position as frames, fitted and "
+                                        "dithered in a preview")});
     actExportAnimation = view_.Actions().Add(
         view_.Window(), {"actExportAnimation", QStringLiteral("Export animation…"), "save",
                          QStringLiteral("Write the position's animation as a GIF or PNG pictures")});
@@ -33,31 +47,55 @@ TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, 
 
 void TPictureFeature::ImportAnimationClick()
 {
-    const QString name = view_.Prompts().PictureFileName(view_.Window(), pictureName_);
-    if (name.isEmpty())
+    const QStringList names = view_.Prompts().PictureFileNames(view_.Window(), pictureName_);
+    if (names.isEmpty())
         return;
-    ImportPicture(name);
+    ImportPictures(names);
 }
 
-bool TPictureFeature::ImportPicture(const QString& fileName)
+bool TPictureFeature::ImportPictures(const QStringList& fileNames)
 {
-    pictureName_ = fileName;
+    if (fileNames.isEmpty())
+        return false;
+    pictureName_ = fileNames.front();
     const int position = view_.CurrentPosition();
     if (position < 0)
         return false;
     // A name or time still being typed joins the project first.
     view_.CommitCellEdit();
     document_.NotifyAboutToChange();
-    // The frames are read on a thread of their own and join the project here.
-    const TImportRoom room = RoomFor(document_.project(), position);
-    TImportOptions options;
+    std::string problem;
+    const QStringList files = ExpandPictureNames(fileNames, problem);
+    if (!problem.empty()) {
+        view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(problem));
+        return false;
+    }
+    TImportOptions options = importOptions_;
     options.defaultTime = view_.DefaultFrameTime();
     TImportedFrames read;
-    RunLongWork(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(fileName).fileName()),
-                !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
-                      read = ReadImport({fileName}, document_.project().dispWidth,
-                                        document_.project().dispHeight, options, room, progress);
-                  });
+    bool made = false;
+    // The dialog makes the frames while the user chooses; a run nobody
+    // watches takes the values used last.
+    if (!view_.Prompts().Unattended()) {
+        TPictureImportDialog dialog(document_.project(), position, files, options, view_.Window());
+        if (!view_.Prompts().AskPictureImport(view_.Window(), dialog))
+            return false;
+        options = importOptions_ = dialog.Options();
+        made = dialog.Ready() && dialog.Result().error.empty();
+        if (made)
+            read = dialog.Result();
+    }
+    // Otherwise the frames are read on a thread of their own and join the
+    // project here.
+    if (!made) {
+        const TImportRoom room = RoomFor(document_.project(), position);
+        const int width = document_.project().dispWidth;
+        const int height = document_.project().dispHeight;
+        RunLongWork(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(files.front()).fileName()),
+                      !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
+                          read = ReadImport(files, width, height, options, room, progress);
+                      });
+    }
     if (read.cancelled)
         return false;
     if (!read.error.empty()) {
@@ -127,6 +165,8 @@ void TPictureFeature::ExportAnimationClick()
         view_.ShowNotice(QStringLiteral("%1: export cancelled; no file was written").arg(choice->fileName));
     if (!written.error.empty())
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(written.error));
+    else if (!written.cancelled)
+        view_.ShowNotice(ExportedText(written.files));
 }
 
 }  // namespace lumivane

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "editor/widgets/userPrompts.h"
+#include "formats/pictureImport.h"
 
 class QAction;
 
@@ -12,8 +14,9 @@ namespace lumivane {
 class TEditorView;
 class TProjectDocument;
 
-// "Import animation…" appends a picture's frames to the current position;
-// "Export animation…" writes its animation as pictures.
+// "Import picture…" appends the frames of pictures or a video to the current
+// position, made in the import dialog; "Export animation…" writes its
+// animation as pictures.
 class TPictureFeature : public QObject {
     Q_OBJECT
 
@@ -22,9 +25,12 @@ public:
 
     void ImportAnimationClick();
     void ExportAnimationClick();
-    // Appends a picture's frames to the current position as one command;
-    // false, and a message naming the file, when it takes none.
-    bool ImportPicture(const QString& fileName);
+    // Appends the frames of pictures or a video to the current position as
+    // one command, as the import dialog makes them (at once in a run
+    // nobody watches); false, and a message naming the file, when it takes
+    // none.
+    bool ImportPicture(const QString& fileName) { return ImportPictures({fileName}); }
+    bool ImportPictures(const QStringList& fileNames);
 
     QAction* actImportAnimation = nullptr;
     QAction* actExportAnimation = nullptr;
@@ -32,8 +38,9 @@ public:
 private:
     TProjectDocument& document_;
     TEditorView& view_;
-    QString pictureName_;         // the picture imported last
-    TExportChoice exportChoice_;  // the export made last, proposed again
+    QString pictureName_;           // the picture imported last
+    TImportOptions importOptions_;  // the import made last, proposed again
+    TExportChoice exportChoice_;    // the export made last, proposed again
 };
 
 }  // namespace lumivane

@@ -87,7 +87,7 @@ void TFrameCommands::Build(QMenu* frameMenu)
     // text. The frame list claims them itself (commandForKey), so these
     // shortcuts only label the menu entries.
     for (QAction* action : {actCopyFrames, actCutFrames, actPasteFrames, actPasteLink})
-        action->setShortcutContext(Qt::WidgetShortcut);
+        TActionRegistry::SetKeysWhere(*action, QStringLiteral("in the frame list"));
     window->addAction(actDuplicateFrame);
 
     PopupFrames = new QMenu(window);

@@ -297,8 +297,10 @@ bool TForm2::ConnectCable()
 {
     failure_.clear();
     const bool found = connector_.ConnectCable();
-    if (!found)
+    if (!found) {
         failure_ = connector_.notFoundText().isEmpty() ? statusPanel->text() : connector_.notFoundText();
+        result_ = failure_.section(QLatin1Char('\n'), 0, 0);
+    }
     ShowCableHint(!found && !connector_.notFoundText().isEmpty());
     return found;
 }
@@ -325,6 +327,7 @@ void TForm2::FormShow()
     ProgressBar1->setValue(0);
     context_.showSuccess = !autoWrite;
     readImageReady_ = false;
+    result_.clear();
     OfferDifferences({});
     ShowCableHint(false);
     if (!autoWrite)
@@ -423,6 +426,14 @@ void TForm2::ThreadDone()
                        ? QStringLiteral("Error %1").arg(lastOutcome_.code)
                        : QString::fromStdString(lastOutcome_.message);
     thread_.release()->deleteLater();
+    const QString port = QString::fromStdString(i2cCom.PortName());
+    if (lastOutcome_.succeeded())
+        result_ = threadIsRead_ ? QStringLiteral("Read from %1").arg(port)
+                                : QStringLiteral("Written to %1 and verified").arg(port);
+    else
+        result_ = QStringLiteral("%1 %2 failed: %3")
+                      .arg(threadIsRead_ ? QStringLiteral("Reading from") : QStringLiteral("Writing to"), port,
+                           failure_);
     writeAgainAll_ = false;
     if (!threadIsRead_ && lastOutcome_.kind == TTransferOutcome::Kind::Failed &&
         lastOutcome_.code == kVerifyMismatch)

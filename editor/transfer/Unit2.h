@@ -57,6 +57,10 @@ public:
     // Why the last connection or transfer failed, for the command line; empty
     // when it did not.
     const QString& FailureText() const { return failure_; }
+    // What the transfers since the dialog was last shown came to, for the
+    // editor's status bar: "Written to ttyUSB0 and verified", "Read from
+    // ttyUSB0", "Writing to ttyUSB0 failed: Error 3"; empty when none ran.
+    const QString& ResultText() const { return result_; }
 
     bool ConnectCable();
     void Button1Click();   // Read
@@ -169,6 +173,7 @@ private:
     bool lastWasRead_ = false;
     bool readImageReady_ = false;
     QString failure_;
+    QString result_;
 
     // "All cables" and "Show differences".
     std::unique_ptr<TFleetWrite> fleet_;

@@ -114,6 +114,7 @@ void TForm2::WriteAllCables()
     ShowPleaseWait(false);
     if (found.isEmpty()) {
         failure_ = QStringLiteral("Programming cable not found");
+        result_ = failure_;
         ShowStatus(failure_);
         ShowCableHint(true);
         return;
@@ -164,7 +165,8 @@ void TForm2::CablesDone()
     lastWasRead_ = false;
     failure_ = highest == 0 ? QString() : QStringLiteral("Error %1").arg(highest);
     EnableButtons();
-    ShowStatus(QStringLiteral("%1 of %2 signs written and verified").arg(succeeded).arg(fleet_->Count()));
+    result_ = QStringLiteral("%1 of %2 signs written and verified").arg(succeeded).arg(fleet_->Count());
+    ShowStatus(result_);
     ProgressBar1->setValue(0);
     OfferDifferences(mismatched);
     if (highest == 0 && context_.showSuccess)

@@ -10,6 +10,7 @@ namespace lumivane {
 namespace {
 
 constexpr const char* kAccessibleNameProperty = "accessibleName";
+constexpr const char* kKeysWhereProperty = "keysWhere";
 
 QString WithoutAccessLetter(QString caption)
 {
@@ -33,6 +34,8 @@ QAction* TActionRegistry::Add(QObject* owner, const TActionSpec& command)
     if (!command.shortcut.isEmpty())
         action->setShortcut(command.shortcut);
     action->setCheckable(command.checkable);
+    if (!command.keysWhere.isEmpty())
+        SetKeysWhere(*action, command.keysWhere);
     return Adopt(action, command.accessibleName);
 }
 
@@ -66,6 +69,19 @@ QString TActionRegistry::AccessibleName(const QAction& action)
 {
     const QString name = action.property(kAccessibleNameProperty).toString();
     return name.isEmpty() ? WithoutAccessLetter(action.text()) : name;
+}
+
+QString TActionRegistry::KeysWhere(const QAction& action)
+{
+    return action.property(kKeysWhereProperty).toString();
+}
+
+void TActionRegistry::SetKeysWhere(QAction& action, const QString& where)
+{
+    action.setProperty(kKeysWhereProperty, where);
+    // Added to no widget, a widget shortcut never fires: the widget that
+    // has the focus claims the keys.
+    action.setShortcutContext(Qt::WidgetShortcut);
 }
 
 }  // namespace lumivane

@@ -15,7 +15,9 @@ namespace lumivane {
 // caption (with its access letter), its icon (one of editor/icons, or none),
 // its hint (the tool tip and status tip; the caption when empty), its keys
 // and the name a screen reader gives its buttons (the caption without its
-// access letter when empty).
+// access letter when empty). Keys that a widget claims itself while it has
+// the focus (the grid's Ctrl+C for lamps, the frame list's for frames) name
+// that place in `keysWhere`; the action then only shows them.
 struct TActionSpec {
     const char* id = "";
     QString caption;
@@ -24,6 +26,7 @@ struct TActionSpec {
     QKeySequence shortcut = {};
     bool checkable = false;
     QString accessibleName = {};
+    QString keysWhere = {};
 };
 
 // Every command of the editor, registered once: the tool bars, the menus and
@@ -43,6 +46,10 @@ public:
 
     // The name a button of the action is read by.
     static QString AccessibleName(const QAction& action);
+    // Where its keys work ("in the pixel grid"); empty for the whole window.
+    static QString KeysWhere(const QAction& action);
+    // Its keys work only where a widget claims them: the action shows them.
+    static void SetKeysWhere(QAction& action, const QString& where);
 
 private:
     std::vector<QPointer<QAction>> actions_;

@@ -1,5 +1,6 @@
 #include "editor/widgets/userPrompts.h"
 
+#include <QDialog>
 #include <cstdio>
 
 namespace lumivane {
@@ -82,6 +83,17 @@ QString TUnattendedPrompts::PictureFileName(QWidget*, const QString&)
 std::optional<TExportChoice> TUnattendedPrompts::AskExport(QWidget*, const TExportChoice&)
 {
     return std::nullopt;
+}
+
+QStringList TUserPrompts::PictureFileNames(QWidget* parent, const QString& initialName)
+{
+    const QString name = PictureFileName(parent, initialName);
+    return name.isEmpty() ? QStringList() : QStringList{name};
+}
+
+bool TUserPrompts::AskPictureImport(QWidget*, QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace lumivane

@@ -3,23 +3,26 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "formats/animationExport.h"
 
 class QWidget;
+
+class QDialog;
 
 namespace lumivane {
 
 // An autosave left by an editor that ended without saving, as the recovery
 // dialog shows it.
 struct TRecoveryOffer {
-    QString originalName;   // the display file it belongs to; empty when it was never saved
+    QString originalName;  // the display file it belongs to; empty when it was never saved
     QDateTime written;
-    QImage thumbnail;       // null for an empty project
-    QString problem;        // "file:reason" when it cannot be read; it can still be discarded
+    QImage thumbnail;  // null for an empty project
+    QString problem;   // "file:reason" when it cannot be read; it can still be discarded
 };
 
 enum class TRecoveryChoice { Recover, Discard, Later };
@@ -29,7 +32,7 @@ enum class TRecoveryChoice { Recover, Discard, Later };
 // display) can answer them.
 // Where an animation is exported to and how it looks.
 struct TExportChoice {
-    QString fileName;   // .gif, or .png for a file a frame or a strip
+    QString fileName;  // .gif, or .png for a file a frame or a strip
     TExportOptions options;
 };
 
@@ -67,7 +70,8 @@ public:
     // The recovery dialog: one choice per offer, at most one of them
     // Recover. Closing the dialog keeps them all for later, as this default
     // does.
-    virtual std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers);
+    virtual std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent,
+                                                        const std::vector<TRecoveryOffer>& offers);
     // The dialog that picks a font file to import (TrueType, BDF, PCF, FON,
     // ...); an empty name when the user cancels.
     virtual QString OpenFontFileName(QWidget* parent) = 0;
@@ -78,6 +82,12 @@ public:
     // The picture to import: any the toolkit reads; an empty name when the
     // user cancels.
     virtual QString PictureFileName(QWidget* parent, const QString& initialName) = 0;
+    // The pictures and videos to import at once; empty when the user
+    // cancels. This default asks for one with PictureFileName.
+    virtual QStringList PictureFileNames(QWidget* parent, const QString& initialName);
+    // The import dialog, until the user accepts or cancels it; true when
+    // accepted. This default runs it.
+    virtual bool AskPictureImport(QWidget* parent, QDialog& dialog);
     // The file and options of an export, starting from a proposal; nothing
     // when the user cancels. The files it would replace are asked about
     // after it, all at once (ConfirmReplacing).

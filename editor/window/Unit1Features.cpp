@@ -1,6 +1,8 @@
 // The main window's features of classes of their own: how they are made and
 // the names under which the window still answers for them.
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,10 +15,12 @@
 #include "editor/canvas/lampSelection.h"
 #include "editor/content/pictureFeature.h"
 #include "editor/recovery/recentMenu.h"
-#include "editor/widgets/statusLine.h"
 #include "editor/content/textEffectFeature.h"
 #include "editor/canvas/zoomToFit.h"
+#include "editor/help/helpFeature.h"
+#include "editor/widgets/accessLetters.h"
 #include "editor/widgets/toolBarRows.h"
+#include "editor/window/windowStatusBar.h"
 
 namespace lumivane {
 
@@ -32,6 +36,8 @@ void TForm1::BuildFeatures()
     // "Select", after Fill; the transforms act on what it selects.
     auto* selection = new TLampSelection(document_, *this, *DrawGrid1, tools_);
     selection->AddTo(ToolBar1, toolGroup, drawing_->actFill);
+    MenuEdit->addSeparator();
+    selection->AddToMenu(MenuEdit);
     canvas_->SetSelection(selection);
     drawing_->SetSelection(selection);
     new TKeyboardDrawing(document_, *this, *DrawGrid1, tools_);
@@ -47,6 +53,14 @@ void TForm1::BuildFeatures()
                              "ToolButton16", "ToolButton13"})
         designed.insert(findChild<QToolButton*>(QLatin1String(name)));
     toolBarRows_ = new TToolBarRows(*this, {ToolBar1, ToolBar2}, designed);
+    // The lamp, the zoom, the position and the memory, and what the last
+    // command did.
+    statusBar_ = new TWindowStatusBar(*this, document_, *DrawGrid1, [this] { return CurrentPosition(); });
+    connect(pozicia, &QListWidget::currentRowChanged, statusBar_, &TWindowStatusBar::Refresh);
+    // Help, the last menu; then every menu's entries get their access
+    // letters, the sign's formats keeping their captions.
+    new THelpFeature(*this, *menuBar(), QString::fromLatin1(kCaption));
+    KeepAccessLetters(*menuBar(), {PopupDisplay});
 }
 
 TAutosave* TForm1::autosave()
@@ -81,7 +95,7 @@ int TForm1::CommandLineStatus() const
 
 void TForm1::ShowNotice(const QString& text)
 {
-    ShowStatusNotice(*this, text);
+    statusBar_->ShowNotice(text);
 }
 
 }  // namespace lumivane

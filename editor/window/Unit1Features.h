@@ -13,6 +13,7 @@ class TMemoryGauge;
 class TPictureFeature;
 class TRecentMenu;
 class TToolBarRows;
+class TWindowStatusBar;
 
 // The main window's features, each a class of its own and a child of the
 // window, which makes and wires them (Unit1Features.cpp, Unit1Layout.cpp).
@@ -28,6 +29,7 @@ public:
     TFontImportFeature& fontImport() { return *fontImport_; }
     TFontEditorFeature& fontEditor() { return *fontEditor_; }
     TCommandLineRun& commandLine() { return *commandLine_; }
+    TWindowStatusBar& statusLine() { return *statusBar_; }
 
 protected:
     TFrameCommands* frameCommands_ = nullptr;
@@ -41,6 +43,7 @@ protected:
     TGridCanvas* canvas_ = nullptr;
     TDrawingActions* drawing_ = nullptr;
     TToolBarRows* toolBarRows_ = nullptr;
+    TWindowStatusBar* statusBar_ = nullptr;
 };
 
 }  // namespace lumivane

@@ -21,7 +21,7 @@ namespace {
 enum class DroppedKind { None, DisplayFile, Picture };
 
 // What a single dropped local file is by its name: a display file, a
-// picture of a kind the toolkit reads, or neither.
+// picture of a kind the toolkit reads or a video, or neither.
 DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
 {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
@@ -33,7 +33,9 @@ DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
     const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (suffix == "gdf")
         return DroppedKind::DisplayFile;
-    if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix))
+    static const QList<QByteArray> videos = {"mp4", "webm", "mkv", "avi", "mov", "m4v"};
+    if (!suffix.isEmpty() &&
+        (QImageReader::supportedImageFormats().contains(suffix) || videos.contains(suffix)))
         return DroppedKind::Picture;
     return DroppedKind::None;
 }
@@ -74,6 +76,9 @@ void TForm1::ToolButton10Click()
     }
     document_.SetFileName(name);
     document_.SetShownFile(name);
+    // Said first: what the clean state sets off (an autosave that cannot
+    // be removed) is said after it, and stays in view.
+    ShowNotice(QStringLiteral("Saved %1").arg(QFileInfo(name).fileName()));
     document_.undoStack().setClean();
     UpdateTitle();
     recentMenu_->RememberFile(name);
@@ -98,6 +103,8 @@ bool TForm1::LoadFromFile(const QString& fileName)
         setup_.prompts.ShowMessage(this, QString::fromStdString(opened.error));
         return false;
     }
+    // Said first, so that what replacing sets off is said after it.
+    ShowNotice(QStringLiteral("Opened %1").arg(QFileInfo(fileName).fileName()));
     document_.Replace(std::move(*opened.project), fileName);
     UpdateTitle();
     recentMenu_->RememberFile(fileName);

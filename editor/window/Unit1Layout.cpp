@@ -117,6 +117,12 @@ void TForm1::BuildWidgets()
     MenuFile->addMenu(PopupDisplay)->setText(QStringLiteral("New &format"));
     MenuFile->addAction(actOpen);
     MenuFile->addAction(actSave);
+    // Save always asks for the file; Save As is where a user looks for that.
+    QAction* saveAs = actions_.Add(this, {"actSaveAs", QStringLiteral("Save &As…"), "save",
+                                          QStringLiteral("Save the project under a name you choose"),
+                                          QKeySequence(QKeySequence::SaveAs)});
+    connect(saveAs, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    MenuFile->addAction(saveAs);
     MenuFile->addAction(fontImport_->actImportFont);
     MenuFile->addSeparator();
     MenuFile->addAction(pictures_->actImportAnimation);
@@ -153,7 +159,7 @@ void TForm1::BuildWidgets()
     MenuFrame = menuBar()->addMenu(QStringLiteral("F&rame"));
     MenuFrame->setObjectName(QStringLiteral("MenuFrame"));
     drawing_->AddMenus(MenuFrame);
-    fontEditor_->AddTo(*menuBar(), *ToolBar2, ComboBox1, fontImport_->actImportFont);
+    fontEditor_->AddTo(*menuBar(), ComboBox1, fontImport_->actImportFont);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -219,6 +225,9 @@ void TForm1::BuildWidgets()
     setCentralWidget(central);
     frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
+    // Pictures become frames: the same command as the File menu's.
+    MenuFrame->addSeparator();
+    MenuFrame->addAction(pictures_->actImportAnimation);
     memory_ = new TMemoryGauge(document_, ProgressBar1, this, actions_);
     memory_->Build(MenuFile, actTransfer);
 }

@@ -34,6 +34,8 @@ bool TForm1::SpeedButton1Click()
     transfer.memSize = lastOffset + 1;
     std::copy_n(image.begin(), transfer.memSize, transfer.memImage.begin());
     form2_->exec();
+    if (!form2_->ResultText().isEmpty())
+        ShowNotice(form2_->ResultText());
 
     // Only a read that succeeded changes the project; a write, a failed read
     // or just closing the dialog leave it as it is.

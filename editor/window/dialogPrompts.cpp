@@ -26,7 +26,8 @@ QString Title()
 }
 
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& initialName,
-                      const QStringList& filters = {kDisplayFileFilter}, const QString& suffix = QStringLiteral("gdf"))
+                      const QStringList& filters = {kDisplayFileFilter},
+                      const QString& suffix = QStringLiteral("gdf"))
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -45,9 +46,8 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 TUserPrompts::Answer TDialogPrompts::AskYesNoCancel(QWidget* parent, const QString& text)
 {
-    const auto button = QMessageBox::question(parent, Title(), text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+    const auto button = QMessageBox::question(
+        parent, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (button == QMessageBox::Yes)
         return Answer::Yes;
     if (button == QMessageBox::No)
@@ -116,7 +116,8 @@ QString TDialogPrompts::SaveFileName(QWidget* parent, const QString& initialName
     return RunFileDialog(parent, QFileDialog::AcceptSave, initialName);
 }
 
-std::vector<TRecoveryChoice> TDialogPrompts::ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers)
+std::vector<TRecoveryChoice> TDialogPrompts::ChooseRecovery(QWidget* parent,
+                                                            const std::vector<TRecoveryOffer>& offers)
 {
     TRecoveryDialog dialog(offers, parent);
     dialog.exec();
@@ -149,15 +150,40 @@ QString TDialogPrompts::SaveBdfFileName(QWidget* parent, const QString& initialN
     return dialog.selectedFiles().constFirst();
 }
 
-QString TDialogPrompts::PictureFileName(QWidget* parent, const QString& initialName)
+namespace {
+
+// Pictures the toolkit reads and the videos FFmpeg's libraries are most
+// often given.
+QStringList PictureFilters()
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.%1").arg(QString::fromLatin1(format));
-    return RunFileDialog(parent, QFileDialog::AcceptOpen, initialName,
-                         {QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))),
-                          QStringLiteral("All files (*)")},
-                         QString());
+    const QString videos = QStringLiteral("*.mp4 *.webm *.mkv *.avi *.mov *.m4v");
+    return {QStringLiteral("Pictures and videos (%1 %2)").arg(patterns.join(QLatin1Char(' ')), videos),
+            QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QStringLiteral("Videos (%1)").arg(videos), QStringLiteral("All files (*)")};
+}
+
+}  // namespace
+
+QString TDialogPrompts::PictureFileName(QWidget* parent, const QString& initialName)
+{
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, initialName, PictureFilters(), QString());
+}
+
+QStringList TDialogPrompts::PictureFileNames(QWidget* parent, const QString& initialName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(PictureFilters());
+    dialog.setSizeGripEnabled(true);
+    if (!initialName.isEmpty())
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 std::optional<TExportChoice> TDialogPrompts::AskExport(QWidget* parent, const TExportChoice& proposal)

@@ -16,10 +16,12 @@ public:
     std::optional<std::pair<int, int>> AskShift(QWidget* parent, int width, int height) override;
     QString OpenFileName(QWidget* parent, const QString& initialName) override;
     QString SaveFileName(QWidget* parent, const QString& initialName) override;
-    std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent, const std::vector<TRecoveryOffer>& offers) override;
+    std::vector<TRecoveryChoice> ChooseRecovery(QWidget* parent,
+                                                const std::vector<TRecoveryOffer>& offers) override;
     QString OpenFontFileName(QWidget* parent) override;
     QString SaveBdfFileName(QWidget* parent, const QString& initialName) override;
     QString PictureFileName(QWidget* parent, const QString& initialName) override;
+    QStringList PictureFileNames(QWidget* parent, const QString& initialName) override;
     std::optional<TExportChoice> AskExport(QWidget* parent, const TExportChoice& proposal) override;
 };
 

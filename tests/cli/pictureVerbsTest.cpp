@@ -150,13 +150,80 @@ TEST_F(CliPictureTest, WrongUsageIsRefusedWithCode2)
         {"import", gif, "--position", "0"},
         {"import", gif, "-o", Path("b.gdf")},
         {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--format", "10x10"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--fit", "wide"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--dither", "bayer16"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--threshold", "257"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--threshold", "half"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--gamma", "0"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--brightness", "101"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--contrast", "-101"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--offset", "3"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--offset", "3,4", "--fit", "fit"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--every", "0"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--start", "soon"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--end", "1:75"},
+        {"import", gif, "-o", Path("b.gdf"), "--position", "0", "--end", "2", "--start", "3"},
     };
     for (const QStringList& args : cases) {
         const auto run = RunCli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        // A value of the conversion that is wrong is named by its option.
+        if (args.size() > 7 && args[6] != QLatin1String("--format")) {
+            EXPECT_TRUE(run.err.contains(args[6].toUtf8())) << run.err.toStdString();
+        }
         EXPECT_FALSE(QFile::exists(Path("x.gif")));
         EXPECT_FALSE(QFile::exists(Path("b.gdf")));
     }
+}
+
+// The conversion's options reach the lamps; several files (or a numbered
+// pattern) are frames in one go; --dry-run says what they cost and writes
+// nothing.
+TEST_F(CliPictureTest, ImportFitsDithersAndTakesSeveralFiles)
+{
+    QImage block(144, 20, QImage::Format_RGB32);
+    block.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 36; ++x)
+            block.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(block.save(Path("shot_1.png")));
+    block.fill(Qt::black);
+    ASSERT_TRUE(block.save(Path("shot_2.png")));
+    const struct {
+        QStringList options;
+        int litInFirst;
+    } cases[] = {
+        {{}, 36 * 10},
+        {{"--fit", "fit"}, 18 * 5},
+        {{"--fit", "fit", "--invert"}, 72 * 10 - 18 * 5},
+        {{"--fit", "none", "--offset", "-30,5"}, 6 * 5},
+        {{"--fit", "stretch", "--dither", "floyd-steinberg"}, 18 * 5},
+        {{"--threshold", "auto", "--gamma", "2", "--brightness", "-10", "--contrast", "20"}, 36 * 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QFile::remove(Path("c.gdf"));
+        const auto run = RunCli(
+            QStringList{"import", Path("shot_%d.png"), "-o", Path("c.gdf"), "--position", "2"} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("adds 2 frames, 2 screens")) << run.err.toStdString();
+        const DisplayFileContent opened = OpenDisplayFile(Path("c.gdf").toStdString());
+        ASSERT_TRUE(opened.project) << opened.error;
+        const TmyAnim& anim = opened.project->positions[2];
+        ASSERT_EQ(anim.Count(), 2);
+        int lit = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 72; ++x)
+                lit += anim.frames[0].screen->GetPixel(x, y) != 0 ? 1 : 0;
+        EXPECT_EQ(lit, c.litInFirst);
+        EXPECT_EQ(anim.frames[1].time, 43);
+    }
+    const auto dry = RunCli({"import", Path("shot_1.png"), Path("shot_2.png"), Path("shot_1.png"),
+                             "--position", "0", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.err.contains("adds 3 frames, 2 screens")) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.isEmpty());
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.gdf")}), QStringList{QStringLiteral("c.gdf")});
 }
 
 TEST_F(CliPictureTest, FailuresNameTheFileAndWriteNothing)

@@ -2,25 +2,30 @@
 //   editorShot OUT_FOLDER
 // It shows an empty project, one with frames, the pixel grid zoomed in with
 // the text cursor, floating lamps of the Select tool, the window at
-// 400 x 400, the transfer dialog, the text effect dialog and the font
-// editor.
+// 400 x 400, the transfer dialog, the text effect dialog, the font editor,
+// the menus, the Help windows and the picture import dialog.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "devicelink/settingsStore.h"
-#include "editor/window/Unit1.h"
 #include "editor/content/fontEditor.h"
 #include "editor/content/fontEditorFeature.h"
-#include "editor/content/textEffectDialog.h"
-#include "editor/transfer/Unit2.h"
-#include "editor/frames/frameGrid.h"
+#include "editor/help/helpFeature.h"
 #include "editor/canvas/pixelGrid.h"
+#include "editor/content/pictureImportDialog.h"
+#include "editor/content/textEffectDialog.h"
+#include "editor/frames/frameGrid.h"
+#include "editor/transfer/Unit2.h"
+#include "editor/window/Unit1.h"
 #include "tests/editor/scriptedPrompts.h"
 
 int main(int argc, char** argv)
@@ -105,6 +110,61 @@ int main(int argc, char** argv)
     QTest::qWait(50);
     fontEditor.grab().save(out.filePath(QStringLiteral("font-editor.png")));
     fontEditor.hide();
+    // Every menu of the menu bar open, with its access letters, and the
+    // Help menu's windows.
+    form.resize(990, 670);
+    for (QAction* top : form.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu == nullptr)
+            continue;
+        menu->popup(form.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(50);
+        menu->grab().save(out.filePath(QStringLiteral("menu-%1.png").arg(menu->objectName())));
+        menu->hide();
+    }
+    auto* help = form.findChild<lumivane::THelpFeature*>(QStringLiteral("HelpFeature"));
+    help->ShortcutsClick();
+    help->QuickStartClick();
+    help->AboutClick();
+    QTest::qWait(50);
+    for (const auto& [name, window] : {std::pair<const char*, QWidget*>{"help-shortcuts", help->Shortcuts()},
+                                       std::pair<const char*, QWidget*>{"help-quick-start", help->QuickStart()},
+                                       std::pair<const char*, QWidget*>{"help-about", help->About()}}) {
+        window->grab().save(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+        window->hide();
+    }
+    // The picture import dialog: a logo larger than the sign, fitted and
+    // dithered, its frame made.
+    QImage logo(300, 120, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 300, 0);
+        shade.setColorAt(0, Qt::black);
+        shade.setColorAt(1, QColor(200, 200, 200));
+        painter.setBrush(shade);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(4, 4, 112, 112));
+        painter.setPen(Qt::black);
+        QFont font = painter.font();
+        font.setPixelSize(90);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(120, 0, 180, 120), Qt::AlignCenter, QStringLiteral("LV"));
+    }
+    QTemporaryDir pictures;
+    const QString logoName = QDir(pictures.path()).filePath(QStringLiteral("logo.png"));
+    logo.save(logoName);
+    lumivane::TImportOptions options;
+    options.conversion.placement = lumivane::TPlacement::Fit;
+    options.conversion.dither = lumivane::TDither::FloydSteinberg;
+    lumivane::TPictureImportDialog import(form.project(), 0, {logoName}, options, &form);
+    import.show();
+    QTest::qWaitFor([&import] { return import.Ready(); }, 5000);
+    QTest::qWait(50);
+    import.grab().save(out.filePath(QStringLiteral("picture-import.png")));
+    import.hide();
     form.undoStack().clear();
     return 0;
 }

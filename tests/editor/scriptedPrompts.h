@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "editor/widgets/userPrompts.h"
 
@@ -78,6 +79,17 @@ public:
         pictureInitial << initialName;
         return Take(pictureNames, QString());
     }
+    // The import dialog: an answer may set its values and says whether it
+    // is accepted; with none it is accepted as it opens, never shown.
+    bool AskPictureImport(QWidget*, QDialog& dialog) override
+    {
+        ++importDialogs;
+        if (importAnswers.empty())
+            return true;
+        const std::function<bool(QDialog&)> answer = importAnswers.front();
+        importAnswers.pop_front();
+        return answer(dialog);
+    }
     std::optional<TExportChoice> AskExport(QWidget*, const TExportChoice& proposal) override
     {
         exportProposals.push_back(proposal);
@@ -99,19 +111,21 @@ public:
     std::deque<QString> pictureNames;
     // An entry without a file name cancels the export dialog.
     std::deque<TExportChoice> exportChoices;
+    std::deque<std::function<bool(QDialog&)>> importAnswers;
 
-    QStringList asked;      // questions, in order
-    QStringList messages;   // messages and information, in order
+    QStringList asked;     // questions, in order
+    QStringList messages;  // messages and information, in order
     QStringList openInitial;
     QStringList saveInitial;
-    std::vector<std::vector<TRecoveryOffer>> recoveryOffers;   // each recovery dialog's offers
+    std::vector<std::vector<TRecoveryOffer>> recoveryOffers;  // each recovery dialog's offers
     QStringList pictureInitial;
     QStringList bdfInitial;
     std::vector<TExportChoice> exportProposals;
     QString lastInputCaption;
     QString lastInputDefault;
     std::pair<int, int> shiftLimits;  // the width and height the last shift was asked for
-    int unexpected = 0;     // questions asked with an empty queue
+    int importDialogs = 0;
+    int unexpected = 0;  // questions asked with an empty queue
 
 private:
     template <typename T>

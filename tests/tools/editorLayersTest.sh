@@ -5,7 +5,8 @@
 #   editorLayersTest.sh SOURCE_DIR
 set -u
 cd "$1/editor" || exit 2
-features="canvas frames transfer playback content recovery"
+# Every other folder is a feature's.
+features=$(find . -mindepth 1 -maxdepth 1 -type d ! -name window ! -name document ! -name widgets ! -name icons -printf '%f\n')
 allowed() {   # allowed FROM TO
     local from=$1 to=$2
     [ "$from" = "$to" ] && return 0

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "editor/canvas/lampClipboard.h"
 #include "editor/canvas/lampSelection.h"
 #include "editor/widgets/statusLine.h"
+#include "editor/widgets/actionRegistry.h"
 #include "tests/editor/canvasFixture.h"
 
 namespace lumivane::testing {
@@ -343,6 +345,49 @@ TEST_F(SelectionTest, LampsCopiedGoToAnotherFrame)
     EXPECT_EQ(LitCells(Screen()), SortedCells({{6, 3}, {6, 4}, {7, 3}}));
     EXPECT_EQ(LitCells(*first), SortedCells(kLamps));
     EXPECT_EQ(form.undoStack().count(), 1);
+}
+
+// The Edit menu has the grid's lamp commands, with the grid's keys, able
+// to act when the keys would.
+TEST_F(SelectionTest, TheEditMenuHasTheLampCommandsWithTheGridsKeys)
+{
+    TForm1& form = ShowLamps();
+    TLampSelection& lamps = Selection();
+    const struct {
+        QAction* action;
+        QKeySequence keys;
+        bool withoutSelection;
+    } entries[] = {{lamps.actCutLamps, QKeySequence::Cut, false},
+                   {lamps.actCopyLamps, QKeySequence::Copy, false},
+                   {lamps.actPasteLamps, QKeySequence::Paste, true},
+                   {lamps.actDeleteLamps, QKeySequence::Delete, false},
+                   {lamps.actSelectAllLamps, QKeySequence::SelectAll, true}};
+    const auto open = [&] { QMetaObject::invokeMethod(form.MenuEdit, "aboutToShow"); };
+    open();
+    for (const auto& e : entries) {
+        ASSERT_NE(e.action, nullptr);
+        EXPECT_TRUE(form.MenuEdit->actions().contains(e.action));
+        EXPECT_EQ(e.action->shortcut(), e.keys);
+        EXPECT_EQ(TActionRegistry::KeysWhere(*e.action), QStringLiteral("in the pixel grid"));
+        EXPECT_EQ(e.action->isEnabled(), e.withoutSelection) << e.action->objectName().toStdString();
+    }
+    SelectL();
+    open();
+    for (const auto& e : entries)
+        EXPECT_TRUE(e.action->isEnabled()) << e.action->objectName().toStdString();
+    lamps.actCopyLamps->trigger();
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(kLampsMimeType)));
+    lamps.actDeleteLamps->trigger();
+    EXPECT_EQ(LitCells(Screen()), (Cells{{10, 4}}));
+    lamps.actSelectAllLamps->trigger();
+    EXPECT_EQ(lamps.Tool().Area().width, 33);
+
+    // With the Text tool the keys type: the commands wait.
+    form.actText->trigger();
+    open();
+    for (const auto& e : entries)
+        EXPECT_FALSE(e.action->isEnabled()) << e.action->objectName().toStdString();
 }
 
 TEST_F(SelectionTest, TheClipboardHoldsTheExactLampsAndAOneBitPicture)

@@ -361,6 +361,18 @@ TEST_F(FontEditorTest, ClosingWithUnsavedChangesAsks)
     EXPECT_EQ(prompts.asked, (QStringList{2, QStringLiteral("Save the font \"05 Small\"?")}));
 }
 
+TEST_F(FontEditorTest, TheMainWindowClosingAsksAboutAnUnsavedFontFirst)
+{
+    TFontEditor& editor = EditFont(SmallFont());
+    Click(editor, 7, 0);
+    prompts.yesNoCancel = {TUserPrompts::Answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("Save the font \"05 Small\"?")});
+    EXPECT_EQ(editor.Edit().Stack().count(), 1) << "the font's change is still there";
+}
+
 // ---- the commands of the main window ----
 
 TEST_F(FontEditorTest, EditFontAndNewFontInTheFontsMenuAndBesideTheFontBox)
@@ -370,13 +382,12 @@ TEST_F(FontEditorTest, EditFontAndNewFontInTheFontsMenuAndBesideTheFontBox)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().mid(0, 2), (QList<QAction*>{form.fontEditor().actEditFont, form.fontEditor().actNewFont}));
     EXPECT_TRUE(menu->actions().contains(form.fontImport().actImportFont));
-    // Beside the font box, on whichever tool bar holds it.
-    auto* fontBar = qobject_cast<QToolBar*>(form.ComboBox1->parentWidget());
-    ASSERT_NE(fontBar, nullptr);
-    const QList<QAction*> bar = fontBar->actions();
+    auto* toolBar = qobject_cast<QToolBar*>(form.ComboBox1->parentWidget());
+    ASSERT_NE(toolBar, nullptr);
+    const QList<QAction*> bar = toolBar->actions();
     qsizetype at = -1;
     for (qsizetype i = 0; i < bar.size(); ++i)
-        if (fontBar->widgetForAction(bar[i]) == form.ComboBox1)
+        if (toolBar->widgetForAction(bar[i]) == form.ComboBox1)
             at = i;
     ASSERT_GE(at, 0);
     EXPECT_EQ(bar.value(at + 1), form.fontEditor().actEditFont);
@@ -474,6 +485,11 @@ TEST_F(FontEditorTest, FindingsFollowTheGlyphsAndAClickShowsBoth)
             EXPECT_EQ(pair.GetPixel(column, row), pair.GetPixel(7 + column, row)) << column << "," << row;
     EXPECT_EQ(pair.GetPixel(0, 0), 1);
     QTest::mouseClick(editor.PairSecondButton, Qt::LeftButton);
+    EXPECT_EQ(editor.CurrentCode(), 'H');
+    // An edit that leaves the pair alike keeps it shown, and H chosen.
+    editor.WidthBox->stepUp();
+    EXPECT_EQ(editor.FindingsList->currentItem()->text(), alike);
+    EXPECT_TRUE(editor.PairLamps->isVisibleTo(&editor));
     EXPECT_EQ(editor.CurrentCode(), 'H');
 
     editor.shiftActions[1]->trigger();

@@ -1,6 +1,7 @@
 // "Import font…" and the Windows-1252 characters of the sign's texts, driven
 // as a user does.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "tests/editor/editorFixture.h"
 #include "tests/namedPipe.h"
 #include "tests/text/fontFixtures.h"
+#include "text/bdfExport.h"
 #include "text/oneByteText.h"
 #include "text/renderText.h"
 
@@ -120,6 +122,30 @@ TEST_F(FontImportTest, TheChosenFaceGoesIntoTheUsersFolderAndTheFontListSelected
     EXPECT_TRUE(QFile::exists(userFonts + QStringLiteral("/Wide A.fnt")));
     EXPECT_TRUE(QFile::exists(userFonts + QStringLiteral("/Wide A 2.fnt")));
     EXPECT_EQ(prompts.messages, QStringList());
+}
+
+TEST_F(FontImportTest, ThePreviewNamesWhatThePassersByCouldNotReadAndTrimmingIsAChoice)
+{
+    ShowWithUserFonts();
+    // Every glyph's lamps begin in column 0, so that trimming moves none.
+    TmyChars font = test::LegibleFont();
+    for (TMyChar& glyph : font.chars)
+        for (uint8_t& row : glyph.rows)
+            row = row != 0 ? static_cast<uint8_t>(row | 0x80) : row;
+    font.name = "Alike";
+    font.chars['M'] = font.chars['H'];
+    const TBdfFont bdf = ExportBdf(font);
+    ASSERT_TRUE(bdf) << bdf.error;
+    const QString file = WriteFile("alike.bdf", std::vector<uint8_t>(bdf.text.begin(), bdf.text.end()));
+    ImportFont(file, [&](TFontImportDialog& dialog) {
+        EXPECT_TRUE(dialog.TrimBox->isChecked());
+        EXPECT_EQ(dialog.FindingsLabel->text(), QStringLiteral("Legibility:\n\"H\" and \"M\" look the same"));
+        EXPECT_EQ(dialog.Result().font->height, 5) << "trimmed to the rows inked";
+        dialog.TrimBox->setChecked(false);
+        ASSERT_TRUE(dialog.Result());
+        EXPECT_EQ(FontFileBytes(*dialog.Result().font), FontFileBytes(font));
+        dialog.reject();
+    });
 }
 
 TEST_F(FontImportTest, ANameThatWouldLeaveTheFolderOrHideTheFileIsRefused)

@@ -68,14 +68,16 @@ void CancelOnceUnderway(TForm1& form, const std::function<void(const QProgressDi
     });
 }
 
+// The File menu imports and exports; the Frame menu offers the same import.
 TEST_F(EditorTest, TheFileMenuImportsAndExportsAnimations)
 {
     TForm1& form = Show();
     QStringList captions;
     for (const QAction* action : form.MenuFile->actions())
         captions << action->text();
-    EXPECT_TRUE(captions.contains(QStringLiteral("Import animation…")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Import picture…")));
     EXPECT_TRUE(captions.contains(QStringLiteral("Export animation…")));
+    EXPECT_TRUE(form.MenuFrame->actions().contains(form.pictures().actImportAnimation));
 }
 
 TEST_F(EditorTest, AnImportIsOneCommandThatOneUndoTakesBack)

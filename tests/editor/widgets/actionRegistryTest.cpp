@@ -73,19 +73,30 @@ TEST_F(EditorTest, EveryCommandInTheMenusAndToolBarsIsRegisteredOnceByItsId)
 TEST_F(EditorTest, NoTwoCommandsOfTheMainWindowShareAKey)
 {
     TForm1& form = Show();
-    QHash<QKeySequence, QString> taken;
+    // A key is the whole window's, or the key of one place that claims it
+    // while it has the focus (the grid's Ctrl+C, the frame list's): two
+    // places may share a key, nothing else may.
+    QHash<QKeySequence, QList<std::pair<QString, QString>>> users;
     for (QAction* action : form.Actions().Actions()) {
         // The sign view's commands are keys of its own window.
         const auto* owner = qobject_cast<const QWidget*>(action->parent());
         if (owner != nullptr && owner->window() != &form)
             continue;
-        for (const QKeySequence& key : action->shortcuts()) {
-            const auto it = taken.constFind(key);
-            EXPECT_TRUE(it == taken.constEnd() || *it == action->objectName())
-                << key.toString().toStdString() << ": " << action->objectName().toStdString() << " and "
-                << (it == taken.constEnd() ? std::string() : it->toStdString());
-            taken.insert(key, action->objectName());
+        for (const QKeySequence& key : action->shortcuts())
+            if (!users[key].contains({TActionRegistry::KeysWhere(*action), action->objectName()}))
+                users[key].append({TActionRegistry::KeysWhere(*action), action->objectName()});
+    }
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        QSet<QString> places;
+        bool windowWide = false;
+        QStringList ids;
+        for (const auto& [where, id] : it.value()) {
+            places.insert(where);
+            windowWide = windowWide || where.isEmpty();
+            ids << id;
         }
+        const bool shared = windowWide ? it.value().size() > 1 : places.size() < it.value().size();
+        EXPECT_FALSE(shared) << it.key().toString().toStdString() << ": " << ids.join(", ").toStdString();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "editor/content/fontEditorFeature.h"
 #include "editor/content/fontImportDialog.h"
 #include "editor/content/newFontDialog.h"
+#include "editor/content/pictureImportDialog.h"
 #include "editor/content/textEffectDialog.h"
 #include "editor/frames/memoryTable.h"
 #include "editor/playback/signView.h"
@@ -121,6 +122,14 @@ TEST_F(AccessibleLabelsTest, EveryWindowsLabelsAreHeardAsTheyAreSeen)
     ASSERT_FALSE(faces.faces.empty());
     TFontImportDialog fontImport(ttf.fileName(), faces, std::move(file), &form);
     fontImport.show();
+
+    QImage picture(40, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString pictureFile = files.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(pictureFile));
+    TImportOptions importOptions;
+    TPictureImportDialog pictureImport(form.project(), 0, {pictureFile}, importOptions, &form);
+    pictureImport.show();
 
     TFontEditor& fontEditor = form.fontEditor().Editor();
     fontEditor.Open(*form.fonts().fonts.at(0));
