@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/lampView.h"
 #include "editor/widgets/timeText.h"
 #include "formats/videoFrames.h"

@@ -15,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -23,6 +22,8 @@ class QSpinBox;
 class QThread;
 
 namespace lumivane {
+
+class TLiveLabel;
 
 class TLampView;
 

@@ -11,7 +11,9 @@
 #include "editor/content/pictureImportDialog.h"
 #include "editor/widgets/lampView.h"
 #include "tests/editor/editorFixture.h"
+#ifdef LUMIVANE_TEST_VIDEOS
 #include "tests/formats/videoClips.h"
+#endif
 
 namespace lumivane::testing {
 namespace {
@@ -122,6 +124,7 @@ TEST_F(EditorTest, TheImportDialogRefusesWhatDoesNotFitAndSaysWhy)
     EXPECT_FALSE(dialog.StepButton->isVisible()) << "pictures have no frame step";
 }
 
+#ifdef LUMIVANE_TEST_VIDEOS
 // A video too long for the memory: OK stays disabled, the shortest frame
 // step that fits is offered, and taking it makes frames that fit.
 TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
@@ -157,6 +160,7 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
     EXPECT_TRUE(OkEnabled(dialog)) << dialog.CostLabel->text().toStdString();
     EXPECT_TRUE(dialog.CostLabel->text().startsWith(QStringLiteral("adds ")));
 }
+#endif
 
 // "Import picture…" asks for the files, then the dialog: accepted, its
 // frames are one command that one undo takes back; cancelled, nothing
@@ -191,6 +195,7 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_EQ(anim.frames[0].screen->GetPixel(18, 4), 0);
     EXPECT_EQ(anim.frames[0].screen->GetPixel(0, 5), 0);
     EXPECT_EQ(form.undoStack().count(), commands + 1);
+    EXPECT_EQ(form.undoStack().undoText(), QStringLiteral("Import picture"));
     EXPECT_FALSE(form.saved());
     form.actUndo->trigger();
     EXPECT_EQ(anim.Count(), 0);
@@ -208,6 +213,7 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+#ifdef LUMIVANE_TEST_VIDEOS
 // A video dropped on the window goes through the import dialog too.
 TEST_F(EditorTest, ADroppedVideoIsImportedThroughTheDialog)
 {
@@ -230,6 +236,7 @@ TEST_F(EditorTest, ADroppedVideoIsImportedThroughTheDialog)
     EXPECT_EQ(anim.frames[1].screen->GetPixel(0, 0), 1);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
+#endif
 
 }  // namespace
 }  // namespace lumivane::testing

@@ -123,13 +123,14 @@ TEST_F(AccessibleLabelsTest, EveryWindowsLabelsAreHeardAsTheyAreSeen)
     TFontImportDialog fontImport(ttf.fileName(), faces, std::move(file), &form);
     fontImport.show();
 
-    QImage picture(40, 8, QImage::Format_RGB32);
+    // A picture to import, its cost and values shown.
+    QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::black);
-    const QString pictureFile = files.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(picture.save(pictureFile));
-    TImportOptions importOptions;
-    TPictureImportDialog pictureImport(form.project(), 0, {pictureFile}, importOptions, &form);
+    const QString pictureName = files.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(pictureName));
+    TPictureImportDialog pictureImport(form.project(), 0, {pictureName}, TImportOptions{}, &form);
     pictureImport.show();
+    QTest::qWaitFor([&pictureImport] { return pictureImport.Ready(); }, 5000);
 
     TFontEditor& fontEditor = form.fontEditor().Editor();
     fontEditor.Open(*form.fonts().fonts.at(0));
