@@ -234,7 +234,9 @@ void TForm2::ReadBackDone()
         return;
     }
     const TProjectDiff diff = CompareProjects(*project.project, *sign.project);
-    auto* dialog = new TDifferencesDialog(*project.project, *sign.project, diff, differencesPort_, this);
+    // The byte is known for a sign written alone.
+    auto* dialog = new TDifferencesDialog(*project.project, *sign.project, diff, differencesPort_,
+                                          writeAgainAll_ ? std::nullopt : lastMismatch_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, &TForm2::WriteAgain);
     differences_ = dialog;

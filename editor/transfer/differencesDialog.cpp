@@ -1,6 +1,7 @@
 #include "editor/transfer/differencesDialog.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -43,8 +44,48 @@ QImage SideBySide(const TmyScreen* project, const TmyScreen* sign, int width, in
     return picture;
 }
 
+QString FrameDifferenceWords(const TFrameDifference& d)
+{
+    switch (d.kind) {
+        case TFrameDifference::Kind::Missing:
+            return QStringLiteral("missing from the sign");
+        case TFrameDifference::Kind::Extra:
+            return QStringLiteral("only on the sign");
+        case TFrameDifference::Kind::Moved:
+            return QStringLiteral("at another place on the sign");
+        case TFrameDifference::Kind::Changed:
+            break;
+    }
+    QStringList parts;
+    if (d.lamps > 0)
+        parts << (d.lamps == 1 ? QStringLiteral("1 lamp differs") : QStringLiteral("%1 lamps differ").arg(d.lamps));
+    if (d.timeA != d.timeB)
+        parts << QStringLiteral("its time differs");
+    if (d.labelA != d.labelB)
+        parts << QStringLiteral("its name differs");
+    return parts.isEmpty() ? QStringLiteral("differs") : parts.join(QStringLiteral(", "));
+}
+
+QString SameShowText(const std::optional<TVerifyMismatch>& mismatch)
+{
+    const QString start = QStringLiteral("The sign shows the project, ");
+    if (!mismatch)
+        return start + QStringLiteral("but a byte read back differed: one the project does not use, or one "
+                                      "misread on the cable. Write again to be sure.");
+    const auto hex = [](int byte) {
+        return QStringLiteral("0x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    };
+    return start + QStringLiteral("but the sign holds a different byte at block %1, offset %2 (%3 where the project "
+                                  "has %4): one the project does not use, or one misread on the cable. Write again "
+                                  "to be sure.")
+                       .arg(mismatch->block)
+                       .arg(mismatch->offset)
+                       .arg(hex(mismatch->readBack), hex(mismatch->expected));
+}
+
 TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProject& sign,
-                                       const TProjectDiff& diff, const QString& signName, QWidget* parent)
+                                       const TProjectDiff& diff, const QString& signName,
+                                       const std::optional<TVerifyMismatch>& mismatch, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DifferencesDialog"));
@@ -57,9 +98,36 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
     for (const std::string& line : DescribeDifferences(diff, "the project", "the sign"))
         lstDifferences->addItem(QString::fromStdString(line));
     if (diff.Equal())
-        lstDifferences->addItem(QStringLiteral("The sign shows the project: the difference was on the line"));
+        lstDifferences->addItem(SameShowText(mismatch));
+    lstDifferences->setWordWrap(true);
     lstDifferences->setMaximumHeight(120);
     column->addWidget(lstDifferences);
+
+    // What the lamps' looks mean.
+    auto* legend = new QHBoxLayout;
+    legend->setObjectName(QStringLiteral("DifferencesLegend"));
+    const struct {
+        bool differs;
+        bool lit;
+        const char* words;
+    } keys[] = {{false, true, "lit lamp"}, {false, false, "dark lamp"}, {true, true, "on blue: the lamp differs"}};
+    for (const auto& key : keys) {
+        QPixmap cell(kCellSize * 2, kCellSize * 2);
+        cell.fill(Qt::white);
+        {
+            QPainter painter(&cell);
+            DrawLampCell(painter, QRectF(cell.rect()), key.differs, key.lit);
+        }
+        auto* mark = new QLabel(this);
+        mark->setPixmap(cell);
+        auto* words = new QLabel(QString::fromLatin1(key.words), this);
+        words->setObjectName(QStringLiteral("lblLegend"));
+        legend->addWidget(mark);
+        legend->addWidget(words);
+        legend->addSpacing(12);
+    }
+    legend->addStretch();
+    column->addLayout(legend);
 
     // Lamps are compared only between screens of one format.
     auto* frames = new QWidget;
@@ -73,9 +141,10 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
             const TmyScreen* right =
                 d.frameB >= 0 ? sign.positions[d.position].frames[d.frameB].screen : nullptr;
             pictures.push_back(SideBySide(left, right, project.dispWidth, project.dispHeight, kCellSize));
-            const QString where = QStringLiteral("Position %1, frame %2: the project | the sign")
+            const QString where = QStringLiteral("Position %1, frame %2: %3 (the project | the sign)")
                                       .arg(d.position, 2, 10, QLatin1Char('0'))
-                                      .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB));
+                                      .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB))
+                                      .arg(FrameDifferenceWords(d));
             frameColumn->addWidget(new QLabel(where));
             auto* picture = new QLabel;
             picture->setPixmap(QPixmap::fromImage(pictures.back()));

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 #include <vector>
 
+#include "devicelink/transferView.h"
 #include "model/projectDiff.h"
 
 class QListWidget;
@@ -13,13 +15,16 @@ namespace lumivane {
 
 // Where the sign differs from the project: the differences as lines, and
 // each frame that differs side by side in lamps (project | sign), the
-// lamps that differ marked; "Write again" accepts the dialog.
+// lamps that differ marked, with a legend and what differs in words;
+// "Write again" accepts the dialog. The byte the verify found, when known,
+// is named where the sign shows the project all the same.
 class TDifferencesDialog : public QDialog {
     Q_OBJECT
 public:
     // signName names the sign's port in the caption.
     TDifferencesDialog(const TmyProject& project, const TmyProject& sign, const TProjectDiff& diff,
-                       const QString& signName, QWidget* parent = nullptr);
+                       const QString& signName, const std::optional<TVerifyMismatch>& mismatch = std::nullopt,
+                       QWidget* parent = nullptr);
 
     QListWidget* lstDifferences = nullptr;
     QPushButton* btnWriteAgain = nullptr;
@@ -32,5 +37,13 @@ public:
 // right, cellSize pixels a lamp; a side that has no frame stays blank, and
 // the lamps that differ between the two are marked.
 QImage SideBySide(const TmyScreen* project, const TmyScreen* sign, int width, int height, int cellSize);
+
+// What differs in a frame, in words: "3 lamps differ", "its time differs",
+// "missing from the sign", "only on the sign".
+QString FrameDifferenceWords(const TFrameDifference& difference);
+// Why the verify failed where the sign shows the project all the same:
+// "the sign holds a different byte at block 12, offset 5 (0x0F where the
+// project has 0x2F)", or without the byte, what it may have been.
+QString SameShowText(const std::optional<TVerifyMismatch>& mismatch);
 
 }  // namespace lumivane

@@ -40,6 +40,7 @@ QLabel* MakeField(QStatusBar* bar, const char* name, const QString& description,
     label->setAccessibleDescription(description);
     label->setAccessibleName(description);
     label->setToolTip(tip);
+    label->setContentsMargins(12, 0, 4, 0);
     bar->addPermanentWidget(label);
     return label;
 }
