@@ -25,17 +25,23 @@ set(LUMIVANE_WINDOWS_PLUGINS
     styles/qwindowsvistastyle.dll
     imageformats/qgif.dll imageformats/qico.dll imageformats/qjpeg.dll)
 
+# Copied into the build folder without their symbols (the compiler's
+# libstdc++ alone would be 24 MB), and installed from there.
 set(stage_commands)
 foreach(dll ${LUMIVANE_WINDOWS_DLLS})
-    list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dll} ${CMAKE_BINARY_DIR})
-    install(FILES ${dll} DESTINATION .)
+    get_filename_component(name ${dll} NAME)
+    list(APPEND stage_commands
+        COMMAND ${CMAKE_COMMAND} -E copy ${dll} ${CMAKE_BINARY_DIR}/${name}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded ${CMAKE_BINARY_DIR}/${name})
+    install(FILES ${CMAKE_BINARY_DIR}/${name} DESTINATION .)
 endforeach()
 foreach(plugin ${LUMIVANE_WINDOWS_PLUGINS})
     get_filename_component(folder ${plugin} DIRECTORY)
     list(APPEND stage_commands
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${folder}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LUMIVANE_QT_PREFIX}/plugins/${plugin} ${CMAKE_BINARY_DIR}/${folder})
-    install(FILES ${LUMIVANE_QT_PREFIX}/plugins/${plugin} DESTINATION ${folder})
+        COMMAND ${CMAKE_COMMAND} -E copy ${LUMIVANE_QT_PREFIX}/plugins/${plugin} ${CMAKE_BINARY_DIR}/${plugin}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded ${CMAKE_BINARY_DIR}/${plugin})
+    install(FILES ${CMAKE_BINARY_DIR}/${plugin} DESTINATION ${folder})
 endforeach()
 # The test programs start from the build folder too (their DLL path names
 # it), and QtTest is theirs alone.
@@ -66,6 +72,9 @@ set(CPACK_NSIS_DISPLAY_NAME Lumivane)
 set(CPACK_NSIS_PACKAGE_NAME Lumivane)
 set(CPACK_NSIS_INSTALLED_ICON_NAME lumivane.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for the 64-bit programs, in "Program Files".
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # Display files open in the editor: the type Lumivane.DisplayFile, for the
 # user or for all users as the installer was started.

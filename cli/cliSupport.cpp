@@ -234,7 +234,7 @@ QString QuotedText(const std::string& bytes)
 
 QString FromBytes(const std::string& bytes)
 {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+    return FromPathBytes(bytes);
 }
 
 bool ParseFormat(const QString& text, int& width, int& height)

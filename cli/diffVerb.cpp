@@ -3,6 +3,7 @@
 #include "cli/differences.h"
 #include "cli/verbs.h"
 #include "model/displayFile.h"
+#include "formats/nativePath.h"
 
 namespace lumivane::cli {
 
@@ -27,8 +28,8 @@ int RunDiff(const QStringList& args)
         return code;
 
     const QStringList names = parser.positionalArguments();
-    DisplayFileContent a = OpenDisplayFile(names.at(0).toStdString());
-    DisplayFileContent b = OpenDisplayFile(names.at(1).toStdString());
+    DisplayFileContent a = OpenDisplayFile(NativePath(names.at(0)));
+    DisplayFileContent b = OpenDisplayFile(NativePath(names.at(1)));
     for (const DisplayFileContent* opened : {&a, &b}) {
         if (!opened->project) {
             Fail(QString::fromStdString(opened->error));

@@ -3,6 +3,7 @@
 #include "cli/cliSupport.h"
 #include "cli/fontSources.h"
 #include "cli/verbs.h"
+#include "formats/nativePath.h"
 #include "model/displayFile.h"
 #include "text/effectCost.h"
 #include "text/transliterate.h"
@@ -138,7 +139,7 @@ int RunEffect(const QStringList& args)
         return UsageError(parser, QStringLiteral("--text: at most %1 characters").arg(kMaxEffectText));
 
     const QString fileName = parser.positionalArguments().at(0);
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project)
         return Fail(QString::fromStdString(opened.error));
     TmyProject& project = *opened.project;
@@ -177,7 +178,7 @@ int RunEffect(const QStringList& args)
     const int lastOffset = CompileImage(project, image);
     if (lastOffset < 0)
         return Fail(QStringLiteral("%1:the project no longer fits the sign's memory").arg(fileName));
-    const std::string written = WriteDisplayFile(parser.value(output).toStdString(), image, lastOffset);
+    const std::string written = WriteDisplayFile(NativePath(parser.value(output)), image, lastOffset);
     if (!written.empty())
         return Fail(QString::fromStdString(written));
     return kExitOk;

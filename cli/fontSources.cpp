@@ -64,7 +64,7 @@ int ResolveFont(const LoadedFonts& loaded, const QString& font, QString& error)
     }
     QStringList names;
     for (int i = 0; i < fonts.Count(); ++i)
-        names << QFile::decodeName(QByteArray::fromStdString(fonts.FontName(i)));
+        names << FromPathBytes(fonts.FontName(i));
     error = QStringLiteral("no font named \"%1\" (fonts: %2)").arg(font, names.join(QStringLiteral(", ")));
     return -1;
 }

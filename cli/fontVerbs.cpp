@@ -98,7 +98,7 @@ int RunFonts(const QStringList& args)
                    .arg(i)
                    .arg(FromBytes(fonts.FontName(i)))
                    .arg(fonts.FontHeight(i))
-                   .arg(FromBytes(loaded.scan.loaded[static_cast<size_t>(i)].string()));
+                   .arg(FromBytes(loaded.scan.loaded[static_cast<size_t>(i)].generic_string()));
     }
     PrintOut(out);
     return kExitOk;

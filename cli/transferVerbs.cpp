@@ -13,6 +13,7 @@
 #include "devicelink/portList.h"
 #include "model/displayFile.h"
 #include "model/memoryUse.h"
+#include "formats/nativePath.h"
 
 namespace lumivane::cli {
 
@@ -253,7 +254,7 @@ int RunWrite(const QStringList& args)
         return UsageError(parser, QStringLiteral("--all finds the ports itself: give no --port with it"));
 
     const QString fileName = parser.positionalArguments().at(0);
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project)
         return Fail(QString::fromStdString(opened.error));
 
@@ -294,7 +295,7 @@ int RunRead(const QStringList& args)
     const QString fileName = parser.value(kOutputOption);
     // Whether the file can be written is found out before the read, which
     // takes several seconds, not after it.
-    if (const std::string unwritable = CheckDisplayFileTarget(fileName.toStdString()); !unwritable.empty())
+    if (const std::string unwritable = CheckDisplayFileTarget(NativePath(fileName)); !unwritable.empty())
         return Fail(QString::fromStdString(unwritable));
 
     TTransferContext context;
@@ -309,7 +310,7 @@ int RunRead(const QStringList& args)
     if (const DecodeResult decoded = DecodeImage(context.memImage); !decoded)
         return Fail(
             QStringLiteral("the sign's memory:%1").arg(QString::fromStdString(decoded.error.message)));
-    const std::string written = WriteDisplayFile(fileName.toStdString(), context.memImage, kMemSize - 1);
+    const std::string written = WriteDisplayFile(NativePath(fileName), context.memImage, kMemSize - 1);
     if (!written.empty())
         return Fail(QString::fromStdString(written));
     PrintSuccess();
@@ -329,7 +330,7 @@ int RunVerify(const QStringList& args)
     if (const int code = ParseTransferVerb(parser, args, 1, options); code >= 0)
         return code;
     const QString fileName = parser.positionalArguments().at(0);
-    DisplayFileContent opened = OpenDisplayFile(fileName.toStdString());
+    DisplayFileContent opened = OpenDisplayFile(NativePath(fileName));
     if (!opened.project) {
         Fail(QString::fromStdString(opened.error));
         return kExitTrouble;

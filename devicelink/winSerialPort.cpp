@@ -83,10 +83,10 @@ void TWinSerialPort::Open()
     DCB state{};
     state.DCBlength = sizeof state;
     COMMTIMEOUTS timeouts{};
-    // A read returns at once with what has come, or waits for the first byte
-    // at most the read time-out.
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    // A read of n bytes waits at most the read time-out for them (ReadByte
+    // asks for what has come, or for one byte).
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
     timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(kCableReadTimeout.count());
     timeouts.WriteTotalTimeoutMultiplier = kWritePerByteMs;
     timeouts.WriteTotalTimeoutConstant = kWriteSlackMs;
@@ -177,10 +177,18 @@ int TWinSerialPort::ReadByte()
 {
     const HANDLE handle = static_cast<HANDLE>(Handle());
     if (inputPos_ >= input_.size()) {
-        input_.resize(kReadChunk);
+        // What the driver holds already is taken in one read; with nothing
+        // there, one byte is waited for. (A larger read would wait out the
+        // whole time-out for bytes that never come.)
+        DWORD want = 1;
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (ClearCommError(handle, &errors, &status) && status.cbInQue > 0)
+            want = std::min<DWORD>(status.cbInQue, kReadChunk);
+        input_.resize(want);
         inputPos_ = 0;
         DWORD got = 0;
-        if (!ReadFile(handle, input_.data(), kReadChunk, &got, nullptr)) {
+        if (!ReadFile(handle, input_.data(), want, &got, nullptr)) {
             const DWORD error = GetLastError();
             input_.clear();
             RaiseIoError(error);

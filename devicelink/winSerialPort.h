@@ -16,9 +16,8 @@ QString SystemLocation(const QString& name);
 
 // TSerialPort over the Windows communications calls: CreateFileW on the
 // port's device, SetCommState for 115200 baud 8N1 without flow control and
-// with DTR and RTS inactive, SetCommTimeouts so that a read returns what has
-// come or waits at most 250 ms for the first byte, PurgeComm to discard
-// input. Errors name the port and carry the system's text.
+// with DTR and RTS inactive, SetCommTimeouts so that a read waits at most
+// 250 ms, PurgeComm to discard input. Errors name the port and carry the system's text.
 class TWinSerialPort : public TSerialPort {
 public:
     TWinSerialPort() = default;

@@ -38,7 +38,7 @@ QString TooLargeText(QSize size, const QByteArray& format, const QString& reason
 
 // A still PNG larger than the sign, read in its top-left part.
 TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int defaultTime,
-                           const TLampConversion& conversion, int width, int height)
+                           TLampConverter& converter)
 {
     TPictureFrames result;
     QString why;
@@ -48,7 +48,6 @@ TPictureFrames ReadPngPart(const QString& fileName, QSize size, QSize part, int 
         return result;
     }
     result.pictureSize = size;
-    TLampConverter converter(width, height, conversion);
     result.screens.push_back(FrameScreen(frame, converter));
     result.times.push_back(TicksFromDelay(0, defaultTime));
     result.frameCount = 1;
@@ -67,8 +66,11 @@ uint8_t TicksFromDelay(int milliseconds, int defaultTime)
 }
 
 TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height, int defaultTime,
-                                 int maxFrames, const TFrameProgress& progress, TLampConversion conversion)
+                                 int maxFrames, const TFrameProgress& progress, TLampConversion conversion,
+                                 TLampConverter* steady)
 {
+    TLampConverter own(width, height, conversion);
+    TLampConverter& converter = steady != nullptr ? *steady : own;
     TPictureFrames result;
     if (const QString problem = InputFileProblem(fileName); !problem.isEmpty()) {
         result.error = FileProblem(fileName, problem);
@@ -105,12 +107,13 @@ TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height,
         if (!reader.supportsOption(QImageIOHandler::ClipRect) && format == "png") {
             conversion.offsetX -= used.left();
             conversion.offsetY -= used.top();
+            converter.SetConversion(conversion);
             return ReadPngPart(fileName, size, QSize(used.right() + 1, used.bottom() + 1), defaultTime,
-                               conversion, width, height);
+                               converter);
         }
         reader.setClipRect(used);
     }
-    TLampConverter converter(width, height, conversion);
+    converter.SetConversion(conversion);
     int read = 0;
     while (read == 0 || (animated && reader.canRead())) {
         QImage frame;

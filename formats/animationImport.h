@@ -38,11 +38,12 @@ struct TPictureFrames {
 // Reads at most maxFrames + 1 frames: one more tells that there are too many.
 // Progress, when given, is told after every frame; when it stops the reading
 // the result holds the error "NAME:import stopped" and no frames. The
-// frames become lamps by the conversion, one after the other (steady lamps);
-// at 1:1 only the part of the picture that lands on the sign is read.
+// frames become lamps by the conversion, one after the other (steady lamps,
+// carried on from the pictures before through `steady` when given); at 1:1
+// only the part of the picture that lands on the sign is read.
 TPictureFrames ReadPictureFrames(const QString& fileName, int width, int height, int defaultTime,
                                  int maxFrames, const TFrameProgress& progress = {},
-                                 TLampConversion conversion = {});
+                                 TLampConversion conversion = {}, TLampConverter* steady = nullptr);
 
 // How many new frames, each with a screen of its own, position can take
 // before the project stops fitting the sign's memory (bytes or screens).

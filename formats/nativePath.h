@@ -18,6 +18,18 @@ inline std::filesystem::path NativePath(const QString& fileName)
 #endif
 }
 
+// A text of the layers below that may hold file names (the narrow form of
+// std::filesystem's names, font names made of file names): the system's
+// encoding of file names, which on Windows is UTF-8 there, not the code page.
+inline QString FromPathBytes(const std::string& bytes)
+{
+#ifdef _WIN32
+    return QString::fromStdString(bytes);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+#endif
+}
+
 inline QString PathToQString(const std::filesystem::path& path)
 {
 #ifdef _WIN32

@@ -197,13 +197,16 @@ TImportedFrames ReadImport(const QStringList& fileNames, int width, int height, 
     };
 
     FrameCollector collect(room);
+    // Pictures in a row are frames of one animation: their lamps stay steady
+    // from one to the next as a video's do.
+    TLampConverter pictureLamps(width, height, options.conversion);
     for (const QString& name : fileNames) {
         if (IsPictureFile(name)) {
             const int fit = collect.FramesThatFit(width, height);
             TPictureFrames read = ReadPictureFrames(
                 name, width, height, options.defaultTime, static_cast<int>(room.bytes / kFrameEntryBytes),
                 [&](int d, int) { return !progress || progress(done + d, std::max(total, done + d)); },
-                options.conversion);
+                options.conversion, &pictureLamps);
             if (read.cancelled)
                 return stopped(name);
             if (!read.error.empty()) {

@@ -95,6 +95,9 @@ class TLampConverter {
 public:
     TLampConverter(int width, int height, const TLampConversion& conversion);
     TmyScreen Convert(const TPixels& picture);
+    // Where the next pictures land (a part of a larger picture read at 1:1
+    // lands at an offset of its own); what was decided stays.
+    void SetConversion(const TLampConversion& conversion) { conversion_ = conversion; }
 
 private:
     int width_;

@@ -197,7 +197,8 @@ int CountDifferentLamps(const TmyScreen& a, const TmyScreen& b)
     return count;
 }
 
-TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b)
+TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b,
+                             const std::function<bool(int done, int total)>& progress)
 {
     TProjectDiff diff;
     diff.widthA = a.dispWidth;
@@ -221,6 +222,8 @@ TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b)
             diff.extraPositions.push_back(p);
         else
             CompareAnimations(p, animA, animB, keys, !diff.formatDiffers, diff.frames);
+        if (progress && !progress(p + 1, kPositionCount))
+            break;
     }
     return diff;
 }

@@ -66,8 +66,11 @@ struct TProjectDiff {
 // changed, and what is left as missing or extra. Each screen's lamps are
 // read once, so the cost grows with the frames and the differences, not
 // with their product. When the formats differ no lamps are compared: only
-// the times of the frames of each position.
-TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b);
+// the times of the frames of each position. progress, when given, is told
+// after each position how many of the 30 are done, and may answer false to
+// stop: what comes back is then incomplete.
+TProjectDiff CompareProjects(const TmyProject& a, const TmyProject& b,
+                             const std::function<bool(int done, int total)>& progress = {});
 
 // How many lamps differ between two screens of the same size (lit is any
 // value but 0).

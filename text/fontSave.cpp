@@ -52,13 +52,13 @@ TSavedFont SaveImportedFont(const TmyChars& font, const std::filesystem::path& f
         saved.file = FontFile(folder, saved.name);
     }
     if (taken == TFontFileTaken::Refuse && Exists(saved.file)) {
-        saved.error = saved.file.string() + ":the file exists";
+        saved.error = saved.file.generic_string() + ":the file exists";
         saved.taken = true;
         return saved;
     }
     const std::vector<uint8_t> bytes = FontFileBytes(font);
     if (std::string error = ReplaceFileContent(saved.file, bytes.data(), bytes.size()); !error.empty())
-        saved.error = saved.file.string() + ":" + error;
+        saved.error = saved.file.generic_string() + ":" + error;
     return saved;
 }
 

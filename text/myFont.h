@@ -56,7 +56,8 @@ struct FontError {
     std::filesystem::path file;
     std::string message;
 
-    std::string What() const { return file.string() + ":" + message; }
+    // With "/" between folders on every system, as the toolkit shows names.
+    std::string What() const { return file.generic_string() + ":" + message; }
 };
 
 struct ParsedFont {

@@ -302,7 +302,12 @@ void TFontEditor::BuildWidgets()
         RefreshSample();
         RefreshFindings();
     });
-    connect(FindingsList, &QListWidget::currentRowChanged, this, &TFontEditor::ShowFinding);
+    // Choosing a finding shows its glyphs and chooses the first.
+    connect(FindingsList, &QListWidget::currentRowChanged, this, [this](int row) {
+        ShowFinding(row);
+        if (row >= 0 && row < static_cast<int>(findings_.size()))
+            ChooseCode(findings_[static_cast<size_t>(row)].code);
+    });
     connect(PairFirstButton, &QPushButton::clicked, this, [this] {
         const int row = FindingsList->currentRow();
         if (row >= 0 && row < static_cast<int>(findings_.size()))

@@ -127,6 +127,7 @@ private:
     void ShowCurrentGlyph();
     void RefreshSample();
     void RefreshFindings();
+    // Shows the glyphs of a finding (none for -1).
     void ShowFinding(int row);
     void UpdateTitle();
     // The glyph with an edit made to a copy of it, as one command.

@@ -33,12 +33,15 @@ TFontEditorFeature::TFontEditorFeature(TProjectDocument& document, TEditorView& 
                                       false, QStringLiteral("New font")});
     connect(actEditFont, &QAction::triggered, this, &TFontEditorFeature::EditFontClick);
     connect(actNewFont, &QAction::triggered, this, &TFontEditorFeature::NewFontClick);
-    view_.Window()->installEventFilter(this);
+    window_ = view_.Window();
+    window_->installEventFilter(this);
 }
 
 bool TFontEditorFeature::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_.Window() && event->type() == QEvent::Close && editor_ != nullptr &&
+    // Only the window's own pointer is compared: while the window goes its
+    // view is no longer there to ask.
+    if (event->type() == QEvent::Close && watched == window_ && editor_ != nullptr &&
         editor_->isVisible() && !editor_->AskToSave()) {
         event->ignore();
         return true;

@@ -59,6 +59,7 @@ private:
     TEditorView& view_;
     std::filesystem::path folder_;
     TMakeGrid makeGrid_;
+    QWidget* window_ = nullptr;
     TFontEditor* editor_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 #include "editor/content/fontEdit.h"
 #include "editor/content/fontEditor.h"
@@ -42,16 +43,27 @@ void TFontEditor::RefreshSample()
 
 void TFontEditor::RefreshFindings()
 {
+    // The finding chosen stays chosen while the check still finds it.
+    const int chosen = FindingsList->currentRow();
+    const std::optional<TLegibilityFinding> kept =
+        chosen >= 0 && chosen < static_cast<int>(findings_.size())
+            ? std::optional(findings_[static_cast<size_t>(chosen)])
+            : std::nullopt;
     findings_ = CheckLegibility(edit_->Font(), {signWidth_, signHeight_});
     const QSignalBlocker blocker(FindingsList);
     FindingsList->clear();
-    for (const TLegibilityFinding& finding : findings_)
+    int row = -1;
+    for (const TLegibilityFinding& finding : findings_) {
+        if (kept && finding == *kept)
+            row = FindingsList->count();
         FindingsList->addItem(FromUtf8(LegibilityText(finding)));
+    }
     if (findings_.empty()) {
         auto* none = new QListWidgetItem(QStringLiteral("Nothing found"), FindingsList);
         none->setFlags(Qt::NoItemFlags);
     }
-    ShowFinding(-1);
+    FindingsList->setCurrentRow(row);
+    ShowFinding(row);
 }
 
 void TFontEditor::ShowFinding(int row)
@@ -86,7 +98,6 @@ void TFontEditor::ShowFinding(int row)
     PairLamps->Show(lamps);
     PairFirstButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.code))));
     PairSecondButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.other))));
-    ChooseCode(finding.code);
 }
 
 }  // namespace lumivane

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "formats/lampSprites.h"
+#include "formats/nativePath.h"
 #include "text/oneByteText.h"
 #include "text/renderText.h"
 
@@ -22,17 +23,12 @@ namespace lumivane {
 
 namespace {
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 QString FaceCaption(int index, const FontFaceInfo& face)
 {
     QString caption =
-        QStringLiteral("%1: %2 %3").arg(index).arg(FromBytes(face.family), FromBytes(face.style));
+        QStringLiteral("%1: %2 %3").arg(index).arg(FromPathBytes(face.family), FromPathBytes(face.style));
     if (!face.format.empty())
-        caption += QStringLiteral(" (%1)").arg(FromBytes(face.format));
+        caption += QStringLiteral(" (%1)").arg(FromPathBytes(face.format));
     return caption.simplified();
 }
 
@@ -158,7 +154,7 @@ void TFontImportDialog::Reimport()
     result_ = ImportFont(file_, options);
     if (!result_) {
         Preview->Show(TmyScreen(1, 1));
-        StatusLabel->setText(FromBytes(result_.error));
+        StatusLabel->setText(FromPathBytes(result_.error));
         FindingsLabel->clear();
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
@@ -169,11 +165,11 @@ void TFontImportDialog::Reimport()
                            .arg(result_.font->height)
                            .arg(result_.glyphCount)};
     for (const std::string& warning : result_.warnings)
-        status << FromBytes(warning);
+        status << FromPathBytes(warning);
     StatusLabel->setText(status.join(QLatin1Char('\n')));
     FindingsLabel->setText(FindingsText(CheckLegibility(*result_.font, sign_)));
     if (!nameEdited_)
-        NameBox->setText(FromBytes(ImportedFontName(result_)));
+        NameBox->setText(FromPathBytes(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());
 }
 

@@ -20,11 +20,6 @@ namespace lumivane {
 
 namespace {
 
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 QString RowsPrefix(int height)
 {
     return QStringLiteral("%1").arg(height, 2, 10, QLatin1Char('0'));
@@ -101,12 +96,12 @@ void TNewFontDialog::ChooseFile()
         return;
     std::vector<uint8_t> bytes;
     if (const auto error = ReadFontFile(NativePath(name), bytes)) {
-        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromBytes(error->message));
+        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(error->message));
         return;
     }
     const FontFaces faces = ListFontFaces(bytes);
     if (faces.faces.empty()) {
-        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromBytes(faces.error));
+        prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(faces.error));
         return;
     }
     fileName_ = name;
@@ -118,7 +113,7 @@ void TNewFontDialog::ChooseFile()
         for (std::size_t i = 0; i < faces.faces.size(); ++i)
             FaceBox->addItem(QStringLiteral("%1: %2 %3")
                                  .arg(i)
-                                 .arg(FromBytes(faces.faces[i].family), FromBytes(faces.faces[i].style))
+                                 .arg(FromPathBytes(faces.faces[i].family), FromPathBytes(faces.faces[i].style))
                                  .simplified());
     }
     FileButton->setChecked(true);
@@ -143,13 +138,13 @@ void TNewFontDialog::Remake()
         if (made) {
             QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs").arg(made.size).arg(height).arg(made.glyphCount)};
             for (const std::string& warning : made.warnings)
-                status << FromBytes(warning);
+                status << FromPathBytes(warning);
             StatusLabel->setText(status.join(QLatin1Char('\n')));
             const std::string name = ImportedFontName(made);
             result_ = std::move(*made.font);
             result_->name = name;
         } else {
-            StatusLabel->setText(fileName_ + QLatin1Char(':') + FromBytes(made.error));
+            StatusLabel->setText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
         }
     }
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_.has_value());

@@ -12,6 +12,7 @@
 #include "editor/document/undoCommands.h"
 #include "editor/widgets/actionRegistry.h"
 #include "editor/widgets/editorView.h"
+#include "editor/widgets/longWork.h"
 #include "editor/widgets/statusLine.h"
 #include "editor/widgets/toolBarActions.h"
 #include "formats/pictureImport.h"
@@ -95,8 +96,8 @@ bool TPictureFeature::ImportPictures(const QStringList& fileNames)
         const TImportRoom room = RoomFor(document_.project(), position);
         const int width = document_.project().dispWidth;
         const int height = document_.project().dispHeight;
-        RunPictureJob(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(files.front()).fileName()),
-                      !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+        RunLongWork(view_.Window(), QStringLiteral("Importing %1").arg(QFileInfo(files.front()).fileName()),
+                      !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
                           read = ReadImport(files, width, height, options, room, progress);
                       });
     }
@@ -175,8 +176,8 @@ void TPictureFeature::ExportAnimationClick()
         return;
     const TAnimationCopy frames(anim);
     TExportResult written;
-    RunPictureJob(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
-                  !view_.Prompts().Unattended(), [&](const TFrameProgress& progress) {
+    RunLongWork(view_.Window(), QStringLiteral("Exporting %1 frames").arg(frames.Anim().Count()),
+                !view_.Prompts().Unattended(), [&](const TWorkProgress& progress) {
                       written = ExportAnimation(frames.Anim(), choice->fileName, choice->options, progress);
                   });
     if (written.cancelled)

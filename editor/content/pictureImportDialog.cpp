@@ -29,7 +29,7 @@ namespace {
 // A value's change waits this long for the next before the frames are made
 // again, so that a slider dragged along does not start a job a step.
 constexpr int kSettleMs = 120;
-constexpr int kRefreshMs = 50;
+constexpr int kPreviewRefreshMs = 50;
 constexpr int kMaxOffset = 9999;
 
 const char* const kPlacementCaptions[kPlacementCount] = {"Fit", "Fill", "Stretch", "1:1"};
@@ -187,7 +187,7 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &TPictureImportDialog::StartJob);
-    refresh_.setInterval(kRefreshMs);
+    refresh_.setInterval(kPreviewRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, [this] {
         if (job_ && job_->total.load() > 0) {
             Progress->setMaximum(job_->total.load());

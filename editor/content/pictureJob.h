@@ -2,11 +2,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "formats/frameProgress.h"
 #include "model/myAnim.h"
 
 class QWidget;
@@ -14,15 +12,6 @@ class QWidget;
 namespace lumivane {
 
 class TUserPrompts;
-
-// Runs a picture export or import on a thread of its own, so that the
-// window goes on answering, while a window-modal dialog ("ProgressDialog")
-// shows the frames done and offers Cancel; Cancel reaches the work through
-// its progress. Returns when the work has ended. The work must use nothing
-// that the window changes. Without a dialog (a run nobody watches) the work
-// runs here and now.
-void RunPictureJob(QWidget* parent, const QString& label, bool showDialog,
-                   const std::function<void(const TFrameProgress&)>& work);
 
 // Asks once before files are replaced, naming how many and the first few;
 // true to go ahead.

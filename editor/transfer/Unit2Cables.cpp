@@ -10,6 +10,7 @@
 #include "devicelink/settingsStore.h"
 #include "editor/transfer/Unit2.h"
 #include "editor/transfer/differencesDialog.h"
+#include "editor/widgets/longWork.h"
 #include "editor/widgets/userPrompts.h"
 #include "model/projectDiff.h"
 
@@ -222,20 +223,31 @@ void TForm2::ReadBackDone()
         prompts_.ShowMessage(this, QString::fromLatin1(kErasedSignText));
         return;
     }
-    const DecodeResult sign = DecodeImage(readBackContext_.memImage);
+    // Both images are decoded and compared on a thread of their own, with
+    // progress and Cancel: thousands of frames must not stop the window.
+    DecodeResult sign;
+    DecodeResult project;
+    TProjectDiff diff;
+    const auto compare = [&](const TWorkProgress& progress) {
+        sign = DecodeImage(readBackContext_.memImage);
+        project = DecodeImage(context_.memImage);
+        if (sign && project)
+            diff = CompareProjects(*project.project, *sign.project, progress);
+    };
+    if (!RunLongWork(this, QStringLiteral("Comparing the sign with the project"), true, compare))
+        return;
     if (!sign) {
         prompts_.ShowMessage(this, QStringLiteral("The sign's memory cannot be decoded: %1")
                                        .arg(QString::fromStdString(sign.error.message)));
         return;
     }
-    const DecodeResult project = DecodeImage(context_.memImage);
     if (!project) {
         prompts_.ShowMessage(this, QString::fromStdString(project.error.message));
         return;
     }
-    const TProjectDiff diff = CompareProjects(*project.project, *sign.project);
     // The byte is known for a sign written alone.
-    auto* dialog = new TDifferencesDialog(*project.project, *sign.project, diff, differencesPort_,
+    auto* dialog = new TDifferencesDialog(std::move(*project.project), std::move(*sign.project),
+                                          std::move(diff), differencesPort_,
                                           writeAgainAll_ ? std::nullopt : lastMismatch_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, &TForm2::WriteAgain);

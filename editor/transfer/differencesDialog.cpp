@@ -6,9 +6,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "editor/widgets/oneByteValidator.h"
 #include "formats/lampSprites.h"
 #include "model/placeNames.h"
 
@@ -42,6 +43,68 @@ QImage SideBySide(const TmyScreen* project, const TmyScreen* sign, int width, in
         }
     }
     return picture;
+}
+
+namespace {
+
+// How many pictures the dialog keeps: a few screens' worth of rows.
+constexpr size_t kKeptPictures = 64;
+constexpr int kCaptionGap = 4;
+
+// A row of the frames: its caption, and under it the picture, asked of the
+// dialog only when the row is painted.
+class TFrameRowDelegate : public QStyledItemDelegate {
+public:
+    TFrameRowDelegate(const TDifferencesDialog& dialog, QSize picture, QObject* parent)
+        : QStyledItemDelegate(parent), dialog_(dialog), picture_(picture)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem caption = option;
+        initStyleOption(&caption, index);
+        const int textHeight = option.fontMetrics.height();
+        caption.rect.setHeight(textHeight);
+        QStyledItemDelegate::paint(painter, caption, index);
+        painter->drawImage(QPoint(option.rect.left(), option.rect.top() + textHeight + kCaptionGap),
+                           dialog_.Picture(index.row()));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        const int height = option.fontMetrics.height() + kCaptionGap + picture_.height() + kCaptionGap;
+        return {picture_.width(), height};
+    }
+
+private:
+    const TDifferencesDialog& dialog_;
+    QSize picture_;
+};
+
+}  // namespace
+
+const QImage& TDifferencesDialog::Picture(int row) const
+{
+    static const QImage kNone;
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return kNone;
+    if (const auto kept = kept_.find(row); kept != kept_.end())
+        return kept->second;
+    const TFrameDifference& d = rows_[static_cast<size_t>(row)];
+    const auto screen = [&d](const TmyProject& project, int frame) -> const TmyScreen* {
+        const TmyAnim& anim = project.positions[static_cast<size_t>(d.position)];
+        return frame >= 0 ? anim.frames[static_cast<size_t>(frame)].screen : nullptr;
+    };
+    const TmyScreen* left = screen(project_, d.frameA);
+    const TmyScreen* right = screen(sign_, d.frameB);
+    ++drawn_;
+    if (keptOrder_.size() >= kKeptPictures) {
+        kept_.erase(keptOrder_.front());
+        keptOrder_.pop_front();
+    }
+    keptOrder_.push_back(row);
+    return kept_[row] = SideBySide(left, right, project_.dispWidth, project_.dispHeight, kCellSize);
 }
 
 QString FrameDifferenceWords(const TFrameDifference& d)
@@ -83,10 +146,10 @@ QString SameShowText(const std::optional<TVerifyMismatch>& mismatch)
                        .arg(hex(mismatch->readBack), hex(mismatch->expected));
 }
 
-TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProject& sign,
-                                       const TProjectDiff& diff, const QString& signName,
-                                       const std::optional<TVerifyMismatch>& mismatch, QWidget* parent)
-    : QDialog(parent)
+TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff,
+                                       const QString& signName, const std::optional<TVerifyMismatch>& mismatch,
+                                       QWidget* parent)
+    : QDialog(parent), project_(std::move(project)), sign_(std::move(sign))
 {
     setObjectName(QStringLiteral("DifferencesDialog"));
     setWindowTitle(QStringLiteral("Differences: %1").arg(signName));
@@ -95,8 +158,14 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
     lstDifferences = new QListWidget(this);
     lstDifferences->setObjectName(QStringLiteral("lstDifferences"));
     lstDifferences->setAccessibleName(QStringLiteral("Differences"));
-    for (const std::string& line : DescribeDifferences(diff, "the project", "the sign"))
-        lstDifferences->addItem(QString::fromStdString(line));
+    // The projects' texts are bytes, one character each.
+    const auto quote = [](const std::string& text) {
+        return (QLatin1Char('"') + FromOneByteBytes(text) + QLatin1Char('"')).toStdString();
+    };
+    QStringList lines;
+    for (const std::string& line : DescribeDifferences(diff, "the project", "the sign", quote))
+        lines << QString::fromStdString(line);
+    lstDifferences->addItems(lines);
     if (diff.Equal())
         lstDifferences->addItem(SameShowText(mismatch));
     lstDifferences->setWordWrap(true);
@@ -105,7 +174,6 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
 
     // What the lamps' looks mean.
     auto* legend = new QHBoxLayout;
-    legend->setObjectName(QStringLiteral("DifferencesLegend"));
     const struct {
         bool differs;
         bool lit;
@@ -130,36 +198,30 @@ TDifferencesDialog::TDifferencesDialog(const TmyProject& project, const TmyProje
     column->addLayout(legend);
 
     // Lamps are compared only between screens of one format.
-    auto* frames = new QWidget;
-    auto* frameColumn = new QVBoxLayout(frames);
+    const int width = project_.dispWidth;
+    const int height = project_.dispHeight;
+    const QSize picture(2 * width * kCellSize + kGap, height * kCellSize);
+    lstFrames = new QListWidget(this);
+    lstFrames->setObjectName(QStringLiteral("lstFrames"));
+    lstFrames->setAccessibleName(QStringLiteral("Frames that differ"));
+    lstFrames->setItemDelegate(new TFrameRowDelegate(*this, picture, lstFrames));
+    lstFrames->setUniformItemSizes(true);
+    lstFrames->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (!diff.formatDiffers) {
+        QStringList captions;
         for (const TFrameDifference& d : diff.frames) {
             if (d.kind == TFrameDifference::Kind::Moved)
                 continue;
-            const TmyScreen* left =
-                d.frameA >= 0 ? project.positions[d.position].frames[d.frameA].screen : nullptr;
-            const TmyScreen* right =
-                d.frameB >= 0 ? sign.positions[d.position].frames[d.frameB].screen : nullptr;
-            pictures.push_back(SideBySide(left, right, project.dispWidth, project.dispHeight, kCellSize));
-            const QString where = QStringLiteral("Position %1, frame %2: %3 (the project | the sign)")
-                                      .arg(d.position, 2, 10, QLatin1Char('0'))
-                                      .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB))
-                                      .arg(FrameDifferenceWords(d));
-            frameColumn->addWidget(new QLabel(where));
-            auto* picture = new QLabel;
-            picture->setPixmap(QPixmap::fromImage(pictures.back()));
-            picture->setAccessibleName(where);
-            frameColumn->addWidget(picture);
+            rows_.push_back(d);
+            captions << QStringLiteral("Position %1, frame %2: %3 (the project | the sign)")
+                            .arg(d.position, 2, 10, QLatin1Char('0'))
+                            .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB))
+                            .arg(FrameDifferenceWords(d));
         }
+        lstFrames->addItems(captions);
     }
-    frameColumn->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrFrames"));
-    scroll->setAccessibleName(QStringLiteral("Frames that differ"));
-    scroll->setWidget(frames);
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumSize(2 * project.dispWidth * kCellSize + kGap + 40, 260);
-    column->addWidget(scroll, 1);
+    lstFrames->setMinimumSize(picture.width() + 40, 260);
+    column->addWidget(lstFrames, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     btnWriteAgain = buttons->addButton(QStringLiteral("Write again"), QDialogButtonBox::AcceptRole);

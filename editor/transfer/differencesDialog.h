@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QImage>
+#include <deque>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "devicelink/transferView.h"
@@ -17,20 +19,36 @@ namespace lumivane {
 // each frame that differs side by side in lamps (project | sign), the
 // lamps that differ marked, with a legend and what differs in words;
 // "Write again" accepts the dialog. The byte the verify found, when known,
-// is named where the sign shows the project all the same.
+// is named where the sign shows the project all the same. A picture is
+// drawn when its row comes into view, and only the last few drawn are
+// kept, so thousands of differing frames cost no more than those shown.
 class TDifferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    // signName names the sign's port in the caption.
-    TDifferencesDialog(const TmyProject& project, const TmyProject& sign, const TProjectDiff& diff,
-                       const QString& signName, const std::optional<TVerifyMismatch>& mismatch = std::nullopt,
-                       QWidget* parent = nullptr);
+    // signName names the sign's port in the caption; the dialog keeps the
+    // two projects for its pictures.
+    TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff, const QString& signName,
+                       const std::optional<TVerifyMismatch>& mismatch = std::nullopt, QWidget* parent = nullptr);
+
+    // The side by side picture of row `row` of lstFrames, drawn now unless
+    // it is kept from before.
+    const QImage& Picture(int row) const;
+    // How many pictures have been drawn so far.
+    int PicturesDrawn() const { return drawn_; }
 
     QListWidget* lstDifferences = nullptr;
+    // A row for each frame that differs in lamps or is missing on a side.
+    QListWidget* lstFrames = nullptr;
     QPushButton* btnWriteAgain = nullptr;
     QPushButton* btnClose = nullptr;
-    // The side by side pictures, in the order of the frame differences.
-    std::vector<QImage> pictures;
+
+private:
+    TmyProject project_;
+    TmyProject sign_;
+    std::vector<TFrameDifference> rows_;
+    mutable std::unordered_map<int, QImage> kept_;
+    mutable std::deque<int> keptOrder_;
+    mutable int drawn_ = 0;
 };
 
 // A frame side by side: the project's screen on the left, the sign's on the

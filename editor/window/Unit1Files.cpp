@@ -21,7 +21,7 @@ namespace {
 enum class DroppedKind { None, DisplayFile, Picture };
 
 // What a single dropped local file is by its name: a display file, a
-// picture of a kind the toolkit reads, or neither.
+// picture of a kind the toolkit reads or a video, or neither.
 DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
 {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
@@ -33,7 +33,9 @@ DroppedKind KindOfDrop(const QMimeData* data, QString& fileName)
     const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (suffix == "gdf")
         return DroppedKind::DisplayFile;
-    if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix))
+    static const QList<QByteArray> videos = {"mp4", "webm", "mkv", "avi", "mov", "m4v"};
+    if (!suffix.isEmpty() &&
+        (QImageReader::supportedImageFormats().contains(suffix) || videos.contains(suffix)))
         return DroppedKind::Picture;
     return DroppedKind::None;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "formats/pictureImport.h"
@@ -262,6 +263,32 @@ TEST_F(VideoImport, NumberedPicturesAndListsBecomeFramesInOrder)
     for (int i = 1; i <= 12; ++i)
         expected.push_back({i % 16, 7});
     EXPECT_EQ(Shown(imported), expected);
+}
+
+// Pictures in a row are frames of one animation: a still scene whose
+// pixels carry a little noise keeps its dithered lamps, one shared screen.
+TEST_F(VideoImport, PicturesInARowKeepTheirDitheredLamps)
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i) {
+        QImage picture(72, 10, QImage::Format_RGB32);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 72; ++x) {
+                const int level = std::clamp(40 + x * 3 + ((x * 7 + y * 3 + i * 5) % 5) - 2, 0, 255);
+                picture.setPixel(x, y, qRgb(level, level, level));
+            }
+        files << folder_.filePath(QStringLiteral("still_%1.png").arg(i));
+        ASSERT_TRUE(picture.save(files.back()));
+    }
+    for (const TDither dither : {TDither::FloydSteinberg, TDither::Atkinson, TDither::BlueNoise}) {
+        TImportOptions options;
+        options.conversion.dither = dither;
+        const TImportedFrames imported = ReadImport(files, 72, 10, options, Plenty());
+        ASSERT_EQ(imported.error, "");
+        EXPECT_EQ(imported.frames.screens.size(), 1u) << kDitherNames[static_cast<int>(dither)];
+        ASSERT_EQ(imported.frames.frames.size(), 1u);
+        EXPECT_EQ(imported.frames.frames[0].time, 5 * kDefaultFrameTicks);
+    }
 }
 
 }  // namespace

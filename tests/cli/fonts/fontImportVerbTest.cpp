@@ -93,7 +93,8 @@ TEST_F(CliFontImportTest, NamesAnImportedScalableFontAfterItsFaceAndWarnsOfExtra
               ("lumivane-cli: warning: " + bdf +
                QString::fromUtf8(":the glyph of code 151 (\u2014) is 9 columns wide at 8 pixels; at "
                                  "most 8, left out\n"))
-                  .toUtf8());
+                  .toUtf8())
+        << warned.err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("Dash.fnt")));
 }
 

@@ -486,6 +486,11 @@ TEST_F(FontEditorTest, FindingsFollowTheGlyphsAndAClickShowsBoth)
     EXPECT_EQ(pair.GetPixel(0, 0), 1);
     QTest::mouseClick(editor.PairSecondButton, Qt::LeftButton);
     EXPECT_EQ(editor.CurrentCode(), 'H');
+    // An edit that leaves the pair alike keeps it shown, and H chosen.
+    editor.WidthBox->stepUp();
+    EXPECT_EQ(editor.FindingsList->currentItem()->text(), alike);
+    EXPECT_TRUE(editor.PairLamps->isVisibleTo(&editor));
+    EXPECT_EQ(editor.CurrentCode(), 'H');
 
     editor.shiftActions[1]->trigger();
     EXPECT_TRUE(editor.FindingsList->findItems(alike, Qt::MatchExactly).isEmpty());

@@ -208,5 +208,28 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// A video dropped on the window goes through the import dialog too.
+TEST_F(EditorTest, ADroppedVideoIsImportedThroughTheDialog)
+{
+    TForm1& form = Show();
+    SelectPosition(1);
+    Clip clip;
+    clip.times = EvenTimes(10, 1);
+    clip.picture = [](int i) {
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(i < 5 ? Qt::white : Qt::black);
+        return picture;
+    };
+    const QString name = files.filePath(QStringLiteral("two.mkv"));
+    ASSERT_EQ(WriteClip(name, clip), "");
+    DropFile(form, name);
+    EXPECT_EQ(prompts.importDialogs, 1);
+    const TmyAnim& anim = form.project().positions[1];
+    ASSERT_EQ(anim.Count(), 2) << "a white half second, then a black one";
+    EXPECT_EQ(anim.frames[0].screen->GetPixel(0, 0), 0);
+    EXPECT_EQ(anim.frames[1].screen->GetPixel(0, 0), 1);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace lumivane::testing

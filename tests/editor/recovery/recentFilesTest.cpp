@@ -37,7 +37,7 @@ TEST(RecentFileList, NewestFirstWithoutDuplicatesAtMostEight)
         return result;
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AddRecentFile(c.before, c.added), absolute(c.after)) << c.name;
+        EXPECT_EQ(AddRecentFile(absolute(c.before), c.added), absolute(c.after)) << c.name;
 }
 
 class RecentFilesTest : public EditorTest {

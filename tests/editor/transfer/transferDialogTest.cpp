@@ -624,16 +624,15 @@ TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
         EXPECT_EQ(Items(*shown.lstDifferences),
                   QStringList{QStringLiteral("position 00, frame 1: 1 lamp differs")});
         // Frames count from 1 there too, as everywhere a user reads them.
-        QStringList captions;
-        for (const QLabel* label : shown.findChildren<QLabel*>())
-            captions << label->text();
-        EXPECT_TRUE(captions.contains(QStringLiteral("Position 00, frame 1: 1 lamp differs (the project | the sign)")))
-            << captions.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(shown.lstFrames->item(0)->text(),
+                  QStringLiteral("Position 00, frame 1: 1 lamp differs (the project | the sign)"));
         // What the looks of the lamps mean.
-        for (const char* key : {"lit lamp", "dark lamp", "on blue: the lamp differs"})
-            EXPECT_TRUE(captions.contains(QLatin1String(key))) << key;
-        ASSERT_EQ(shown.pictures.size(), 1u);
-        EXPECT_EQ(shown.pictures[0].width(), 2 * 72 * 6 + 12);
+        QStringList legend;
+        for (const QLabel* label : shown.findChildren<QLabel*>(QStringLiteral("lblLegend")))
+            legend << label->text();
+        EXPECT_EQ(legend, (QStringList{"lit lamp", "dark lamp", "on blue: the lamp differs"}));
+        ASSERT_EQ(shown.lstFrames->count(), 1);
+        EXPECT_EQ(shown.Picture(0).width(), 2 * 72 * 6 + 12);
         QTest::mouseClick(shown.btnWriteAgain, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Transferring() && d.LastOutcome().succeeded(), 30000);
         EXPECT_FALSE(d.btnShowDifferences->isVisible());
