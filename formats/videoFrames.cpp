@@ -338,8 +338,9 @@ TVideoRead ReadVideoSamples(QIODevice& in, const QString& name, double start, do
         result.error.clear();
     }
     if (result.samples == 0 && !result.stopped && result.error.empty())
-        result.error =
-            start > 0 ? "the video ends before " + std::to_string(start) + " s" : "it shows no picture";
+        result.error = start > 0
+                           ? "the video ends before " + QString::number(start, 'f', 2).toStdString() + " s"
+                           : "it shows no picture";
     result.end = at(k);
     return result;
 }

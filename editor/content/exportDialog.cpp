@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,7 +96,10 @@ TExportDialog::TExportDialog(QWidget* parent, const TExportChoice& proposal) : Q
         form->addRow(QStringLiteral("P&osition:"), positionBox_);
     else
         positionBox_->hide();
-    form->addRow(QStringLiteral("&File:"), fileRow);
+    // A row of two has no buddy of its own: the file box is it.
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(fileEdit_);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QStringLiteral("&Pictures:"), kindBox_);
     form->addRow(QStringLiteral("&Scale:"), scaleBox_);
     form->addRow(QStringLiteral("&Look:"), lookBox_);

@@ -51,17 +51,12 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     ChooseButton = new QPushButton(QStringLiteral("&Choose\u2026"), this);
     ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
     ChooseButton->setAccessibleName(QStringLiteral("Choose a font file"));
-    FileLabel = new QLabel(QStringLiteral("No file chosen"), this);
-    FileLabel->setObjectName(QStringLiteral("FileLabel"));
-    FileLabel->setTextFormat(Qt::PlainText);
-    FileLabel->setAccessibleName(QStringLiteral("Font file"));
+    FileLabel = new TLiveLabel(QStringLiteral("FileLabel"), QStringLiteral("Font file"), this);
+    FileLabel->SetText(QStringLiteral("No file chosen"));
     FaceBox = new QComboBox(this);
     FaceBox->setObjectName(QStringLiteral("FaceBox"));
     FaceBox->setAccessibleName(QStringLiteral("Face"));
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setAccessibleName(QStringLiteral("What the font will be"));
-    StatusLabel->setTextFormat(Qt::PlainText);
+    StatusLabel = new TLiveLabel(QStringLiteral("StatusLabel"), QStringLiteral("What the font will be"), this);
     StatusLabel->setWordWrap(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -106,7 +101,7 @@ void TNewFontDialog::ChooseFile()
     }
     fileName_ = name;
     file_ = std::move(bytes);
-    FileLabel->setText(name);
+    FileLabel->SetText(name);
     {
         const QSignalBlocker blocker(FaceBox);
         FaceBox->clear();
@@ -128,9 +123,9 @@ void TNewFontDialog::Remake()
     if (EmptyButton->isChecked()) {
         result_ = EmptyFont(height);
         result_->name = (RowsPrefix(height) + QStringLiteral(" New font")).toStdString();
-        StatusLabel->setText(QStringLiteral("%1 rows without lamps").arg(height));
+        StatusLabel->SetText(QStringLiteral("%1 rows without lamps").arg(height));
     } else if (file_.empty()) {
-        StatusLabel->setText(QStringLiteral("Choose a font file"));
+        StatusLabel->SetText(QStringLiteral("Choose a font file"));
     } else {
         FontImportOptions options;
         options.face = std::max(FaceBox->currentIndex(), 0);
@@ -139,12 +134,12 @@ void TNewFontDialog::Remake()
             QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs").arg(made.size).arg(height).arg(made.glyphCount)};
             for (const std::string& warning : made.warnings)
                 status << FromPathBytes(warning);
-            StatusLabel->setText(status.join(QLatin1Char('\n')));
+            StatusLabel->SetText(status.join(QLatin1Char('\n')));
             const std::string name = ImportedFontName(made);
             result_ = std::move(*made.font);
             result_->name = name;
         } else {
-            StatusLabel->setText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
+            StatusLabel->SetText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
         }
     }
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_.has_value());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/widgets/liveLabel.h"
 #include "text/myFont.h"
 
 class QComboBox;
@@ -39,9 +40,9 @@ public:
     QRadioButton* EmptyButton = nullptr;
     QRadioButton* FileButton = nullptr;
     QPushButton* ChooseButton = nullptr;
-    QLabel* FileLabel = nullptr;
+    TLiveLabel* FileLabel = nullptr;
     QComboBox* FaceBox = nullptr;
-    QLabel* StatusLabel = nullptr;
+    TLiveLabel* StatusLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:

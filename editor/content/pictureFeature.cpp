@@ -117,7 +117,7 @@ bool TPictureFeature::ImportPictures(const QStringList& fileNames)
         const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
         std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
         return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
-                                        QStringLiteral("Import animation"));
+                                        QStringLiteral("Import picture"));
     });
     if (!imported.error.empty()) {
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));

@@ -245,10 +245,11 @@ void TForm2::ReadBackDone()
         prompts_.ShowMessage(this, QString::fromStdString(project.error.message));
         return;
     }
-    // The byte is known for a sign written alone.
     auto* dialog = new TDifferencesDialog(std::move(*project.project), std::move(*sign.project),
-                                          std::move(diff), differencesPort_,
-                                          writeAgainAll_ ? std::nullopt : lastMismatch_, this);
+                                          std::move(diff), differencesPort_, this);
+    // The byte is known for a sign written alone.
+    if (!writeAgainAll_)
+        dialog->SetMismatch(lastMismatch_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, &TForm2::WriteAgain);
     differences_ = dialog;

@@ -146,9 +146,14 @@ QString SameShowText(const std::optional<TVerifyMismatch>& mismatch)
                        .arg(hex(mismatch->readBack), hex(mismatch->expected));
 }
 
+void TDifferencesDialog::SetMismatch(const std::optional<TVerifyMismatch>& mismatch)
+{
+    if (sameShow_ != nullptr)
+        sameShow_->setText(SameShowText(mismatch));
+}
+
 TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff,
-                                       const QString& signName, const std::optional<TVerifyMismatch>& mismatch,
-                                       QWidget* parent)
+                                       const QString& signName, QWidget* parent)
     : QDialog(parent), project_(std::move(project)), sign_(std::move(sign))
 {
     setObjectName(QStringLiteral("DifferencesDialog"));
@@ -166,8 +171,10 @@ TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TPro
     for (const std::string& line : DescribeDifferences(diff, "the project", "the sign", quote))
         lines << QString::fromStdString(line);
     lstDifferences->addItems(lines);
-    if (diff.Equal())
-        lstDifferences->addItem(SameShowText(mismatch));
+    if (diff.Equal()) {
+        sameShow_ = new QListWidgetItem(SameShowText(std::nullopt));
+        lstDifferences->addItem(sameShow_);
+    }
     lstDifferences->setWordWrap(true);
     lstDifferences->setMaximumHeight(120);
     column->addWidget(lstDifferences);

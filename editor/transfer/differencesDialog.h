@@ -11,6 +11,7 @@
 #include "model/projectDiff.h"
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace lumivane {
@@ -28,7 +29,10 @@ public:
     // signName names the sign's port in the caption; the dialog keeps the
     // two projects for its pictures.
     TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff, const QString& signName,
-                       const std::optional<TVerifyMismatch>& mismatch = std::nullopt, QWidget* parent = nullptr);
+                       QWidget* parent = nullptr);
+    // The byte the verify found different, for a sign that shows the
+    // project all the same.
+    void SetMismatch(const std::optional<TVerifyMismatch>& mismatch);
 
     // The side by side picture of row `row` of lstFrames, drawn now unless
     // it is kept from before.
@@ -43,6 +47,7 @@ public:
     QPushButton* btnClose = nullptr;
 
 private:
+    QListWidgetItem* sameShow_ = nullptr;
     TmyProject project_;
     TmyProject sign_;
     std::vector<TFrameDifference> rows_;

@@ -7,11 +7,11 @@
 
 #include "model/myAnim.h"
 
-class QLabel;
 class QMainWindow;
 
 namespace lumivane {
 
+class TLiveLabel;
 class TPixelGrid;
 class TProjectDocument;
 struct TMemoryUse;
@@ -48,10 +48,10 @@ public:
     // The project or the position shown changed.
     void Refresh();
 
-    QLabel* lblCell = nullptr;
-    QLabel* lblZoom = nullptr;
-    QLabel* lblPosition = nullptr;
-    QLabel* lblMemory = nullptr;
+    TLiveLabel* lblCell = nullptr;
+    TLiveLabel* lblZoom = nullptr;
+    TLiveLabel* lblPosition = nullptr;
+    TLiveLabel* lblMemory = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

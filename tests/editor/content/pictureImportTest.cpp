@@ -10,6 +10,7 @@
 #include "editor/content/pictureFeature.h"
 #include "editor/content/pictureImportDialog.h"
 #include "editor/widgets/lampView.h"
+#include "editor/widgets/liveLabel.h"
 #include "tests/editor/editorFixture.h"
 #include "tests/formats/videoClips.h"
 
@@ -191,6 +192,7 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_EQ(anim.frames[0].screen->GetPixel(18, 4), 0);
     EXPECT_EQ(anim.frames[0].screen->GetPixel(0, 5), 0);
     EXPECT_EQ(form.undoStack().count(), commands + 1);
+    EXPECT_EQ(form.undoStack().undoText(), QStringLiteral("Import picture"));
     EXPECT_FALSE(form.saved());
     form.actUndo->trigger();
     EXPECT_EQ(anim.Count(), 0);
