@@ -16,6 +16,7 @@
 
 #include "editor/widgets/lampView.h"
 #include "editor/widgets/liveLabel.h"
+#include "editor/widgets/spinSuffix.h"
 #include "editor/widgets/timeText.h"
 #include "text/unicodeText.h"
 
@@ -76,7 +77,7 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     for (const char* caption : kEffectCaptions)
         EffectBox->addItem(QString::fromLatin1(caption));
     StepBox = NumberBox(this, "StepBox", QStringLiteral("Step"), kMinEffectStep, kMaxEffectStep);
-    StepBox->setSuffix(QStringLiteral(" lamps"));
+    SetCountSuffix(*StepBox, QStringLiteral(" lamp"), QStringLiteral(" lamps"));
     TimeBox = NumberBox(this, "TimeBox", QStringLiteral("Time a frame"), 1, 255);
     TimeSeconds = SecondsLabel(this, "TimeSeconds", QStringLiteral("Time a frame in seconds"));
     HoldBox = NumberBox(this, "HoldBox", QStringLiteral("Hold time"), 0, 255);

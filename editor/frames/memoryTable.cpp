@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -92,6 +93,12 @@ void TMemoryDialog::Show(const TMemoryUse& use)
     if (!use.Fits())
         text += QLatin1Char('\n') + QString::fromStdString(DoesNotFitText(use));
     MemoryTotal->SetText(text);
+    // Every column in view, the Bytes column beside a vertical scroll bar.
+    MemoryTable->resizeColumnsToContents();
+    MemoryTable->setMinimumWidth(MemoryTable->horizontalHeader()->length() +
+                                 MemoryTable->verticalScrollBar()->sizeHint().width() + 2 * MemoryTable->frameWidth());
+    if (width() < minimumSizeHint().width())
+        resize(minimumSizeHint().width(), height());
 }
 
 }  // namespace lumivane

@@ -405,6 +405,7 @@ void TForm2::Button3Click()
 
 void TForm2::StartThread(std::unique_ptr<TiomemThread> thread, bool read)
 {
+    lastMismatch_.reset();
     thread->bus = connector_.bus();
     threadIsRead_ = read;
     thread_ = std::move(thread);
@@ -516,6 +517,7 @@ void TForm2::ShowSuccess()
 
 void TForm2::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
 {
+    lastMismatch_ = mismatch;
     setWindowTitle(VerifyDiagnosticText(mismatch));
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "devicelink/cableDetection.h"
 #include "devicelink/fleetWrite.h"
@@ -174,6 +175,8 @@ private:
     bool readImageReady_ = false;
     QString failure_;
     QString result_;
+    // The byte the last verify found different, for the differences dialog.
+    std::optional<TVerifyMismatch> lastMismatch_;
 
     // "All cables" and "Show differences".
     std::unique_ptr<TFleetWrite> fleet_;

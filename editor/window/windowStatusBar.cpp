@@ -24,17 +24,17 @@ QString PositionName(int position)
     return QStringLiteral("Position %1").arg(position, 2, 10, QLatin1Char('0'));
 }
 
-// A field shows a text and is read by it; an empty one by its name.
 void Show(TLiveLabel* label, const QString& text)
 {
     if (label->text() != text)
         label->SetText(text);
 }
 
-TLiveLabel* MakeField(QStatusBar* bar, const char* name, const QString& description, const QString& tip)
+TLiveLabel* MakeField(QStatusBar* bar, const char* name, const QString& purpose, const QString& tip)
 {
-    auto* label = new TLiveLabel(QString::fromLatin1(name), description, bar);
+    auto* label = new TLiveLabel(QString::fromLatin1(name), purpose, bar);
     label->setToolTip(tip);
+    label->setContentsMargins(12, 0, 4, 0);
     bar->addPermanentWidget(label);
     return label;
 }
@@ -102,8 +102,7 @@ TWindowStatusBar::TWindowStatusBar(QMainWindow& window, TProjectDocument& docume
     QStatusBar* bar = window.statusBar();
     bar->setObjectName(QStringLiteral("StatusLine"));
     bar->setSizeGripEnabled(false);
-    auto* notice = new TLiveLabel(QStringLiteral("StatusNotice"), QStringLiteral("Last result"), bar);
-    bar->addWidget(notice, 1);
+    bar->addWidget(new TLiveLabel(QStringLiteral("StatusNotice"), QStringLiteral("Last result"), bar), 1);
     lblCell = MakeField(bar, "lblCell", QStringLiteral("Lamp"),
                         QStringLiteral("The lamp under the pointer, or the grid's current one: column, row"));
     lblZoom = MakeField(bar, "lblZoom", QStringLiteral("Zoom"), QStringLiteral("Screen pixels a lamp is drawn with"));

@@ -12,6 +12,7 @@ class QMainWindow;
 
 namespace lumivane {
 
+class TLiveLabel;
 class TPixelGrid;
 class TProjectDocument;
 struct TMemoryUse;
