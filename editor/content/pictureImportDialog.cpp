@@ -200,6 +200,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(StopButton, &QPushButton::clicked, this, [this] {
         StopJob();
+        // Frames the work finished meanwhile are not taken either.
+        ++generation_;
         stopped_ = true;
         ShowState();
     });
