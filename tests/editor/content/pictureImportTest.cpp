@@ -44,6 +44,21 @@ int LitInPreview(const TPictureImportDialog& dialog)
     return lit;
 }
 
+// 25 pictures a second of 64 x 32 pixels, a black bar moving two pixels a
+// picture across white: 32 pictures that differ.
+Clip MovingBar(double seconds)
+{
+    Clip clip;
+    clip.times = EvenTimes(25, seconds);
+    clip.picture = [](int i) {
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(i * 2 % 64, 0, 2, 32, Qt::black);
+        return picture;
+    };
+    return clip;
+}
+
 // Leaves room in the sign's memory for `screens` more screens of 72 x 10.
 void LeaveRoomFor(TForm1& form, int screens)
 {
@@ -129,16 +144,8 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
 {
     TForm1& form = Show();
     LeaveRoomFor(form, 12);
-    Clip clip;
-    clip.times = EvenTimes(25, 2);
-    clip.picture = [](int i) {
-        QImage picture(64, 32, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter(&picture).fillRect(i * 2 % 64, 0, 2, 32, Qt::black);
-        return picture;
-    };
     const QString name = files.filePath(QStringLiteral("bar.mkv"));
-    ASSERT_EQ(WriteClip(name, clip), "");
+    ASSERT_EQ(WriteClip(name, MovingBar(2)), "");
     TImportOptions options;
     options.every = 1;
     TPictureImportDialog dialog(form.project(), 0, {name}, options, &form);
@@ -164,16 +171,8 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
 TEST_F(EditorTest, TheImportDialogsWorkStopsWhenAskedAndStartsAgainOnAChange)
 {
     TForm1& form = Show();
-    Clip clip;
-    clip.times = EvenTimes(25, 20);
-    clip.picture = [](int i) {
-        QImage picture(64, 32, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter(&picture).fillRect(i % 60, 0, 4, 32, Qt::black);
-        return picture;
-    };
     const QString name = files.filePath(QStringLiteral("long.mkv"));
-    ASSERT_EQ(WriteClip(name, clip), "");
+    ASSERT_EQ(WriteClip(name, MovingBar(20)), "");
     TImportOptions options;
     options.every = 1;
     TPictureImportDialog dialog(form.project(), 0, {name}, options, &form);
