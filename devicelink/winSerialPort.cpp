@@ -41,11 +41,17 @@ bool IsGone(DWORD error)
            error == ERROR_OPERATION_ABORTED;
 }
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
 
 }  // namespace
 
-std::unique_ptr<TSerialPort> MakeSystemSerialPort() { return std::make_unique<TWinSerialPort>(); }
+std::unique_ptr<TSerialPort> MakeSystemSerialPort()
+{
+    return std::make_unique<TWinSerialPort>();
+}
 
 QString SystemLocation(const QString& name)
 {
@@ -55,11 +61,15 @@ QString SystemLocation(const QString& name)
     return QStringLiteral("\\\\.\\") + name.toUpper();
 }
 
-TWinSerialPort::~TWinSerialPort() { Close(); }
+TWinSerialPort::~TWinSerialPort()
+{
+    Close();
+}
 
 void TWinSerialPort::Open()
 {
-    if (IsOpen()) return;
+    if (IsOpen())
+        return;
     input_.clear();
     inputPos_ = 0;
     if (name_.empty()) {
@@ -67,13 +77,13 @@ void TWinSerialPort::Open()
         throw PortError(name_, openError_);
     }
     const QString location = SystemLocation(QString::fromStdString(name_));
-    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(location.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(location.utf16()),
+                                GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         const TPortFailure kind = FailureOf(error);
-        const std::string reason = kind == TPortFailure::Busy ? std::string("in use by another program")
-                                                              : WindowsErrorText(error);
+        const std::string reason =
+            kind == TPortFailure::Busy ? std::string("in use by another program") : WindowsErrorText(error);
         openError_ = "cannot open " + Utf8(location) + ": " + reason;
         throw PortError(name_, openError_, kind);
     }
@@ -128,7 +138,8 @@ void TWinSerialPort::Open()
 
 void TWinSerialPort::Close()
 {
-    if (handle_ == nullptr) return;
+    if (handle_ == nullptr)
+        return;
     CloseHandle(static_cast<HANDLE>(handle_));
     handle_ = nullptr;
     input_.clear();
@@ -168,7 +179,8 @@ void TWinSerialPort::Write(std::span<const uint8_t> bytes)
         if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr))
             RaiseIoError(GetLastError());
         // Timed out: what did not get out is left to the reply's time-out.
-        if (written == 0) return;
+        if (written == 0)
+            return;
         done += written;
     }
 }
@@ -194,7 +206,8 @@ int TWinSerialPort::ReadByte()
             RaiseIoError(error);
         }
         input_.resize(got);
-        if (got == 0) return -1;
+        if (got == 0)
+            return -1;
     }
     return input_[inputPos_++];
 }

@@ -10,7 +10,8 @@ namespace lumivane::testing {
 // The settings store's values as another program sees them.
 inline QSettings StoredSettings()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(TSettingsStore::kOrganization),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromLatin1(TSettingsStore::kOrganization),
                      QString::fromLatin1(TSettingsStore::kApplication));
 }
 

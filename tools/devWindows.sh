@@ -125,7 +125,8 @@ windows_emulator() {
 
 windows_configure() {
     configure "$windows_build" "${unity[@]}" -DCMAKE_TOOLCHAIN_FILE="$here/tools/mingw-w64.cmake" \
-        "-DLUMIVANE_MINGW_PREFIXES=$qt_prefix;$gif_prefix" -DLUMIVANE_HOST_CLI="$build/lumivane-cli"
+        "-DLUMIVANE_MINGW_PREFIXES=$qt_prefix;$gif_prefix" -DLUMIVANE_HOST_CLI="$build/lumivane-cli" \
+        -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a"
 }
 
 windows_package() {
@@ -151,4 +152,24 @@ run_windows() {
     timed build compile "$windows_build"
     timed package windows_package
     timed tests windows_tests
+}
+
+# The editor under Wine on a virtual display, its window at the design size,
+# with the Windows platform and style, as a picture to look at:
+# build-windows/look.png. It opens the display file given, or a sign of the
+# shipped seeds. A prefix of its own keeps what the tests stored (window
+# placements) out of the picture.
+look_windows() {
+    [ -f "$windows_build/lumivane.exe" ] || { echo "build it first: tools/dev windows" >&2; return 1; }
+    export WINEPREFIX="$windows_build/wine-look" WINEDEBUG=-all
+    local picture="$windows_build/look.png" file=${1:-$here/fuzz/corpus/decode_image/seed-72x10.gdf}
+    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+        wine=$1 build=$2 picture=$3 file=$4
+        "$wine" "$build/lumivane.exe" "Z:$file" &
+        program=$!
+        sleep 20
+        import -window root "$picture"
+        kill "$program"
+        wait "$program" 2> /dev/null || true' look "$wine" "$windows_build" "$picture" "$(realpath "$file")"
+    echo "$picture"
 }

@@ -34,8 +34,7 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     MemoryTable->setSelectionMode(QAbstractItemView::NoSelection);
     MemoryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(MemoryTable);
-    MemoryTotal = new QLabel(this);
-    MemoryTotal->setObjectName(QStringLiteral("MemoryTotal"));
+    MemoryTotal = new TLiveLabel(QStringLiteral("MemoryTotal"), QStringLiteral("Memory used"), this);
     column->addWidget(MemoryTotal);
     resize(480, 420);
 }
@@ -92,7 +91,7 @@ void TMemoryDialog::Show(const TMemoryUse& use)
     QString text = QStringLiteral("%1 of %2 bytes used").arg(use.bytes).arg(kMemSize);
     if (!use.Fits())
         text += QLatin1Char('\n') + QString::fromStdString(DoesNotFitText(use));
-    MemoryTotal->setText(text);
+    MemoryTotal->SetText(text);
 }
 
 }  // namespace lumivane

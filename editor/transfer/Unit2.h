@@ -10,6 +10,7 @@
 #include "devicelink/iomemThread.h"
 #include "devicelink/transferContext.h"
 #include "devicelink/transferView.h"
+#include "editor/widgets/liveLabel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -111,12 +112,12 @@ public:
     QPushButton* Button3 = nullptr;
     QComboBox* cbCOM = nullptr;
     QSlider* tbSpeed = nullptr;
-    QLabel* lblSpeed = nullptr;  // what the speed bar's position means
+    TLiveLabel* lblSpeed = nullptr;  // what the speed bar's position means
     QCheckBox* chkAutoConf = nullptr;
     QLabel* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* statusPanel = nullptr;
+    TLiveLabel* statusPanel = nullptr;
     QCheckBox* chkAllCables = nullptr;
     QListWidget* lstCables = nullptr;           // a line a cable of the last "All cables" write
     QPushButton* btnShowDifferences = nullptr;  // beside the status, after a verify mismatch

@@ -1,7 +1,6 @@
 // The Windows serial port and port list, under Wine: the list from a registry
 // key, and ports that cannot be opened refused with the system's reason.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <QSettings>
@@ -31,15 +30,17 @@ protected:
     void Add(const wchar_t* device, const wchar_t* port)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(subKey.utf16()), 0, nullptr, 0,
-                                  KEY_SET_VALUE, nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(subKey.utf16()), 0,
+                                  nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         const DWORD size = static_cast<DWORD>((wcslen(port) + 1) * sizeof(wchar_t));
-        EXPECT_EQ(RegSetValueExW(key, device, 0, REG_SZ, reinterpret_cast<const BYTE*>(port), size), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExW(key, device, 0, REG_SZ, reinterpret_cast<const BYTE*>(port), size),
+                  ERROR_SUCCESS);
         RegCloseKey(key);
     }
 
-    const QString subKey = QStringLiteral("Software\\LumivanePortTest%1\\SERIALCOMM").arg(testing::ProcessId());
+    const QString subKey =
+        QStringLiteral("Software\\LumivanePortTest%1\\SERIALCOMM").arg(testing::ProcessId());
 };
 
 TEST_F(PortKey, ListsThePortsSortedAsText)

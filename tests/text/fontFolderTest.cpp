@@ -63,7 +63,7 @@ TEST(FontFolder, SkipsANamedPipeWithoutWaiting)
     // Named directly, as an import or a script would.
     const std::optional<FontError> error = fonts.LoadFont(folder / "B.fnt", "B");
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), (folder / "B.fnt").string() + ":not a regular file (a named pipe)");
+    EXPECT_EQ(error->What(), (folder / "B.fnt").generic_string() + ":not a regular file (a named pipe)");
     EXPECT_EQ(fonts.Count(), 1);
 }
 #endif

@@ -348,17 +348,17 @@ TEST(ReadFontFile, OnlyARegularFileIsReadAndNothingWaits)
         const auto start = std::chrono::steady_clock::now();
         error = ReadFontFile(fifo, bytes);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->What(), fifo.string() + ":not a regular file (a named pipe)");
+        EXPECT_EQ(error->What(), fifo.generic_string() + ":not a regular file (a named pipe)");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 
     error = ReadFontFile(folder.path(), bytes);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), folder.path().string() + ":not a regular file (a folder)");
+    EXPECT_EQ(error->What(), folder.path().generic_string() + ":not a regular file (a folder)");
 
     error = ReadFontFile(folder / "missing.ttf", bytes);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->What(), (folder / "missing.ttf").string() + ":No such file or directory");
+    EXPECT_EQ(error->What(), (folder / "missing.ttf").generic_string() + ":No such file or directory");
 
     EXPECT_FALSE(ReadFontFile(folder / "a.bdf", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "STARTFONT");

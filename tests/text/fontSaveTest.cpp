@@ -45,7 +45,7 @@ TEST(FontSaveTest, AnExistingFontFileIsKeptRefusedOrReplacedAsAsked)
     const TSavedFont refused = SaveImportedFont(wide, folder.path(), "Font", TFontFileTaken::Refuse);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.taken);
-    EXPECT_EQ(refused.error, (folder / "Font.fnt").string() + ":the file exists");
+    EXPECT_EQ(refused.error, (folder / "Font.fnt").generic_string() + ":the file exists");
     EXPECT_EQ(ReadBytes(folder / "Font.fnt"), FontFileBytes(thin));
 
     for (const char* expected : {"Font 2", "Font 3"}) {
@@ -72,7 +72,7 @@ TEST(FontSaveTest, ABadNameOrAMissingFolderWritesNothing)
     }
     const TSavedFont missing = SaveImportedFont(font, folder / "missing", "Font", TFontFileTaken::NextName);
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.error.rfind((folder / "missing" / "Font.fnt").string() + ":", 0), 0u) << missing.error;
+    EXPECT_EQ(missing.error.rfind((folder / "missing" / "Font.fnt").generic_string() + ":", 0), 0u) << missing.error;
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

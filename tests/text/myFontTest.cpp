@@ -109,7 +109,7 @@ TEST(LoadFont, FileThatCannotBeReadIsNamedInTheError)
     TmyFonts fonts;
     const auto missing = fonts.LoadFont(folder / "Missing.fnt", "Missing");
     ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->What(), (folder / "Missing.fnt").string() + ":No such file or directory");
+    EXPECT_EQ(missing->What(), (folder / "Missing.fnt").generic_string() + ":No such file or directory");
 
     std::filesystem::create_directory(folder / "Dir.fnt");
     const auto dir = fonts.LoadFont(folder / "Dir.fnt", "Dir");

@@ -55,7 +55,7 @@ done
 mkdir "$work/build"
 printf '#!/bin/sh\necho "lumivane $*" >> "%s/calls"\n' "$work" > "$work/build/lumivane"
 chmod +x "$work/build/lumivane"
-jobs=$(nproc)
+jobs=${LUMIVANE_JOBS:-$(nproc)}
 
 # expect_calls COMMAND...: tools/dev COMMAND makes the calls of $expected,
 # in order, and names its stages with their times.

@@ -13,6 +13,7 @@
 #include "editor/transfer/Unit2.h"
 #include "editor/transfer/differencesDialog.h"
 #include "model/displayFile.h"
+#include "tests/editor/accessibleNames.h"
 #include "tests/editor/editorFixture.h"
 #include "tests/missingPort.h"
 
@@ -304,45 +305,6 @@ TEST_F(TransferTest, TheSpeedLabelSaysWhatEachPositionSelects)
     EXPECT_EQ(d.tbSpeed->value(), TPortControls::kMaxSpeed);
     EXPECT_FALSE(d.lblSpeed->accessibleName().isEmpty());
 }
-
-// The names changed on the accessibility bus since the last Clear.
-class AccessibleNames {
-public:
-    // Events reach the handler only while accessibility is active, as it is
-    // when a screen reader listens.
-    AccessibleNames() : wasActive_(QAccessible::isActive())
-    {
-        changed_.clear();
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(&AccessibleNames::Record);
-    }
-    ~AccessibleNames()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(wasActive_);
-    }
-    AccessibleNames(const AccessibleNames&) = delete;
-    AccessibleNames& operator=(const AccessibleNames&) = delete;
-
-    static QStringList Of(QObject* object)
-    {
-        QStringList names;
-        for (const auto& [changed, name] : changed_)
-            if (changed == object)
-                names << name;
-        return names;
-    }
-
-private:
-    static void Record(QAccessibleEvent* event)
-    {
-        if (event->type() == QAccessible::NameChanged && event->object() != nullptr)
-            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(event->object()))
-                changed_.emplace_back(event->object(), accessible->text(QAccessible::Name));
-    }
-    static inline std::vector<std::pair<QObject*, QString>> changed_;
-    bool wasActive_;
-};
 
 // The speed label and the status panel say on the accessibility bus what
 // they show, and announce each change.
