@@ -11,6 +11,7 @@
 #include "editor/content/pictureFeature.h"
 #include "editor/content/pictureImportDialog.h"
 #include "editor/widgets/lampView.h"
+#include "editor/widgets/liveLabel.h"
 #include "tests/editor/editorFixture.h"
 #ifdef LUMIVANE_TEST_VIDEOS
 #include "tests/formats/videoClips.h"
