@@ -13,9 +13,7 @@
 #include "editor/widgets/lampView.h"
 #include "editor/widgets/liveLabel.h"
 #include "tests/editor/editorFixture.h"
-#ifdef LUMIVANE_TEST_VIDEOS
 #include "tests/formats/videoClips.h"
-#endif
 
 namespace lumivane::testing {
 namespace {
@@ -141,7 +139,6 @@ TEST_F(EditorTest, TheImportDialogRefusesWhatDoesNotFitAndSaysWhy)
     EXPECT_FALSE(dialog.StepButton->isVisible()) << "pictures have no frame step";
 }
 
-#ifdef LUMIVANE_TEST_VIDEOS
 // A video too long for the memory: OK stays disabled, the shortest frame
 // step that fits is offered, and taking it makes frames that fit.
 TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
@@ -169,7 +166,6 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
     EXPECT_TRUE(OkEnabled(dialog)) << dialog.CostLabel->text().toStdString();
     EXPECT_TRUE(dialog.CostLabel->text().startsWith(QStringLiteral("adds ")));
 }
-#endif
 
 // The frames are made off the window's thread: Stop ends the work, and OK
 // waits for frames made anew.
@@ -250,7 +246,6 @@ TEST_F(EditorTest, AnAcceptedImportDialogIsOneCommandAndACancelledOneChangesNoth
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
 
-#ifdef LUMIVANE_TEST_VIDEOS
 // A video dropped on the window goes through the import dialog too.
 TEST_F(EditorTest, ADroppedVideoIsImportedThroughTheDialog)
 {
@@ -273,7 +268,6 @@ TEST_F(EditorTest, ADroppedVideoIsImportedThroughTheDialog)
     EXPECT_EQ(anim.frames[1].screen->GetPixel(0, 0), 1);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
 }
-#endif
 
 }  // namespace
 }  // namespace lumivane::testing

@@ -197,7 +197,6 @@ const Operation kOperations[] = {
          EXPECT_TRUE(form.SpeedButton1Click());
          form.SetTransferDialog(nullptr);
      }},
-#ifndef _WIN32   // the emulated cable is served on a pseudo terminal
     // The sign's memory (the saved file) replaces the project.
     {"ReadFromSign", true,
      [](GestureTest& t, TForm1& form) {
@@ -221,7 +220,6 @@ const Operation kOperations[] = {
          form.SetTransferDialog(nullptr);
          EXPECT_EQ(Compiled(form.project()), t.savedBytes);
      }},
-#endif
     // The command line opens a file in place of the project.
     {"CommandLine", true,
      [](GestureTest& t, TForm1& form) {
@@ -252,6 +250,10 @@ class GestureTableTest : public GestureTest, public ::testing::WithParamInterfac
 TEST_P(GestureTableTest, TheGestureEndsBeforeTheProjectChanges)
 {
     const GestureCase& c = GetParam();
+#ifdef _WIN32
+    if (std::string(c.operation.name) == "ReadFromSign")
+        GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     TForm1& form = ShowSaved();
     c.gesture.tool(form)->trigger();
     if (c.gesture.prepare != nullptr)

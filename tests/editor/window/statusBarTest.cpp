@@ -117,10 +117,11 @@ TEST_F(StatusBarTest, SaveOpenAndExportSayWhatTheyDid)
     EXPECT_EQ(Notice(), QStringLiteral("Exported all.gif"));
 }
 
-// Left out on Windows: the emulated cable is served on a pseudo terminal.
-#ifndef _WIN32
 TEST_F(StatusBarTest, AWriteSaysWhereItWroteAndThatItVerified)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     PtyCable cable;
     PtyCable refusing(EmulatorOptions{.faults = {.eepromNak = true}});
     std::string error;
@@ -157,7 +158,6 @@ TEST_F(StatusBarTest, AWriteSaysWhereItWroteAndThatItVerified)
         << Notice().toStdString();
     form.undoStack().clear();
 }
-#endif
 
 }  // namespace
 }  // namespace lumivane::testing
