@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -155,6 +156,38 @@ DistinctScreens FindDistinctScreens(const TmyAnim& anim)
     return distinct;
 }
 
+// The pictures of the distinct screens, each made when first asked for and
+// kept while they take less than a budget: a long export of few screens
+// makes each once, and one of many large pictures never holds them all.
+class PictureCache {
+public:
+    PictureCache(const DistinctScreens& distinct, std::function<QImage(const TmyScreen&)> make)
+        : distinct_(distinct), make_(std::move(make))
+    {
+    }
+
+    QImage Get(int id)
+    {
+        if (const auto found = kept_.find(id); found != kept_.end())
+            return found->second;
+        QImage picture = make_(*distinct_.screens[static_cast<size_t>(id)]);
+        if (bytes_ + picture.sizeInBytes() > kBudgetBytes) {
+            kept_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += picture.sizeInBytes();
+        kept_.emplace(id, picture);
+        return picture;
+    }
+
+private:
+    static constexpr qsizetype kBudgetBytes = 32LL * 1024 * 1024;
+    const DistinctScreens& distinct_;
+    std::function<QImage(const TmyScreen&)> make_;
+    std::unordered_map<int, QImage> kept_;
+    qsizetype bytes_ = 0;
+};
+
 // A GIF written through QSaveFile, under a temporary name until it is
 // whole; cancelled is set when progress stops it. Frames in a row that show
 // the same lamps are one picture, their delays added.
@@ -171,17 +204,19 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
     // Screens whose lamps differ can still look the same (a lamp of one
     // pixel): the pictures are told apart by their own pixels.
     const DistinctScreens distinct = FindDistinctScreens(anim);
-    std::vector<QImage> pictures;
+    PictureCache pictures(distinct, [&cells](const TmyScreen& screen) { return Picture(screen, cells); });
     std::vector<int> pictureOf;
-    std::unordered_map<QByteArray, int> byPixels;
-    for (const TmyScreen* screen : distinct.screens) {
-        QImage picture = Picture(*screen, cells);
-        const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()),
-                                static_cast<qsizetype>(picture.sizeInBytes()));
-        const auto [known, added] = byPixels.emplace(pixels, static_cast<int>(pictures.size()));
-        if (added)
-            pictures.push_back(std::move(picture));
-        pictureOf.push_back(known->second);
+    std::unordered_multimap<size_t, int> byPixels;
+    for (int id = 0; id < static_cast<int>(distinct.screens.size()); ++id) {
+        const QImage picture = pictures.Get(id);
+        const size_t hash = qHash(QByteArrayView(picture.constBits(), picture.sizeInBytes()));
+        int same = id;
+        for (auto [at, end] = byPixels.equal_range(hash); at != end && same == id; ++at)
+            if (pictures.Get(at->second) == picture)
+                same = at->second;
+        if (same == id)
+            byPixels.emplace(hash, id);
+        pictureOf.push_back(same);
     }
     const int count = anim.Count();
     const auto pictureAt = [&](int frame) {
@@ -193,7 +228,7 @@ std::string WriteGif(const QString& fileName, const TmyAnim& anim, const TExport
         int end = i;
         while (end < count && pictureAt(end) == id)
             centiseconds += GifCentiseconds(anim.frames[static_cast<size_t>(end++)].time);
-        if (!gif.AddFrame(pictures[static_cast<size_t>(id)], centiseconds, id))
+        if (!gif.AddFrame(pictures.Get(id), centiseconds, id))
             break;
         for (; i < end; ++i) {
             if (progress && !progress(i + 1, count)) {
@@ -237,7 +272,9 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
             QFile::remove(part);
     };
     const DistinctScreens distinct = FindDistinctScreens(anim);
-    std::vector<QImage> pictures(distinct.screens.size());
+    PictureCache pictures(distinct, [&cells, &options](const TmyScreen& screen) {
+        return ForPng(Picture(screen, cells), options);
+    });
     for (int i = 0; i < anim.Count(); ++i) {
         const QString target = LinkTarget(names[i]);
         if (const QString problem = OutputFileProblem(target); !problem.isEmpty()) {
@@ -245,10 +282,7 @@ std::string WritePngFrames(const TmyAnim& anim, const QStringList& names, const 
             return FileProblem(names[i], problem);
         }
         parts << PartName(target);
-        const int id = distinct.ofFrame[static_cast<size_t>(i)];
-        QImage& picture = pictures[static_cast<size_t>(id)];
-        if (picture.isNull())
-            picture = ForPng(Picture(*distinct.screens[static_cast<size_t>(id)], cells), options);
+        const QImage picture = pictures.Get(distinct.ofFrame[static_cast<size_t>(i)]);
         if (std::string error = WritePng(parts.back(), picture); !error.empty()) {
             dropParts();
             // Named after the file asked for, not its temporary name.

@@ -28,6 +28,14 @@ TKeyboardDrawing::TKeyboardDrawing(TProjectDocument& document, TEditorView& view
 QString TKeyboardDrawing::CellDescription() const
 {
     const TPixelGrid& grid = grid_;
+    // A grid that shows no frame has no lamps to tell of.
+    if (!grid.isEnabled()) {
+        const int position = view_.CurrentPosition();
+        const bool none = position < 0 || position >= kPositionCount ||
+                          document_.project().positions[static_cast<size_t>(position)].Count() == 0;
+        return none ? QStringLiteral("empty: position %1 has no frames").arg(position, 2, 10, QLatin1Char('0'))
+                    : QStringLiteral("empty: no frame is chosen");
+    }
     const QPoint cell = grid.CurrentCell();
     const TmyScreen* screen = view_.CurrentScreen();
     const bool lit = screen != nullptr && screen->GetPixel(cell.x(), cell.y()) != 0;
@@ -63,8 +71,11 @@ bool TKeyboardDrawing::eventFilter(QObject* watched, QEvent* event)
         // A mouse stroke is a step of its own.
         case QEvent::MouseButtonPress:
         case QEvent::FocusOut:
+            End();
+            break;
         case QEvent::EnabledChange:
             End();
+            Describe();
             break;
         default:
             break;

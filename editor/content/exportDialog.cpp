@@ -6,8 +6,13 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+
+#include "editor/widgets/spinSuffix.h"
 #include <QSpinBox>
 
 namespace lumivane {
@@ -35,9 +40,28 @@ TExportDialog::TExportDialog(QWidget* parent, const TExportChoice& proposal) : Q
     setWindowTitle(QStringLiteral("Export animation"));
     setSizeGripEnabled(true);
 
+    positionBox_ = new QComboBox(this);
+    positionBox_->setObjectName(QStringLiteral("exportPosition"));
+    positionBox_->setAccessibleName(QStringLiteral("Position"));
+    for (size_t p = 0; p < proposal.frameCounts.size(); ++p) {
+        const int count = proposal.frameCounts[p];
+        positionBox_->addItem(QStringLiteral("%1 (%2)")
+                                  .arg(static_cast<int>(p), 2, 10, QLatin1Char('0'))
+                                  .arg(count == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(count)));
+        // A position without frames has nothing to export.
+        if (count == 0)
+            qobject_cast<QStandardItemModel*>(positionBox_->model())->item(static_cast<int>(p))->setEnabled(false);
+    }
+    positionBox_->setCurrentIndex(proposal.position);
+
     fileEdit_ = new QLineEdit(proposal.fileName, this);
     fileEdit_->setObjectName(QStringLiteral("exportFile"));
     fileEdit_->setAccessibleName(QStringLiteral("File"));
+    // Wide enough for a path of its folder and name, shown from its start.
+    fileEdit_->setMinimumWidth(fileEdit_->fontMetrics().averageCharWidth() * 56);
+    fileEdit_->setCursorPosition(0);
+    fileEdit_->setToolTip(proposal.fileName);
+    connect(fileEdit_, &QLineEdit::textChanged, fileEdit_, &QLineEdit::setToolTip);
     auto* browse = new QPushButton(QStringLiteral("Browse…"), this);
     browse->setObjectName(QStringLiteral("exportBrowse"));
     browse->setAccessibleName(QStringLiteral("Browse"));
@@ -57,8 +81,8 @@ TExportDialog::TExportDialog(QWidget* parent, const TExportChoice& proposal) : Q
     scaleBox_->setObjectName(QStringLiteral("exportScale"));
     scaleBox_->setAccessibleName(QStringLiteral("Scale"));
     scaleBox_->setRange(kMinExportScale, kMaxExportScale);
-    scaleBox_->setSuffix(QStringLiteral(" pixels a lamp"));
     scaleBox_->setValue(proposal.options.scale);
+    SetCountSuffix(*scaleBox_, QStringLiteral(" pixel a lamp"), QStringLiteral(" pixels a lamp"));
 
     lookBox_ = new QComboBox(this);
     lookBox_->setObjectName(QStringLiteral("exportLook"));
@@ -68,14 +92,22 @@ TExportDialog::TExportDialog(QWidget* parent, const TExportChoice& proposal) : Q
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("File:"), fileRow);
-    form->addRow(QStringLiteral("Pictures:"), kindBox_);
-    form->addRow(QStringLiteral("Scale:"), scaleBox_);
-    form->addRow(QStringLiteral("Look:"), lookBox_);
+    if (positionBox_->count() > 0)
+        form->addRow(QStringLiteral("P&osition:"), positionBox_);
+    else
+        positionBox_->hide();
+    // A row of two has no buddy of its own: the file box is it.
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(fileEdit_);
+    form->addRow(fileLabel, fileRow);
+    form->addRow(QStringLiteral("&Pictures:"), kindBox_);
+    form->addRow(QStringLiteral("&Scale:"), scaleBox_);
+    form->addRow(QStringLiteral("&Look:"), lookBox_);
     form->addRow(buttons);
 
     connect(browse, &QPushButton::clicked, this, &TExportDialog::Browse);
     connect(kindBox_, &QComboBox::activated, this, &TExportDialog::KindChosen);
+    connect(positionBox_, &QComboBox::activated, this, &TExportDialog::PositionChosen);
     connect(buttons, &QDialogButtonBox::accepted, this, &TExportDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TExportDialog::reject);
     KindChosen(kindBox_->currentIndex());
@@ -88,7 +120,21 @@ TExportChoice TExportDialog::Choice() const
     choice.options.scale = scaleBox_->value();
     choice.options.look = lookBox_->currentIndex() == 1 ? TPictureLook::Lamps : TPictureLook::Plain;
     choice.options.strip = kindBox_->currentIndex() == kPngStrip;
+    choice.position = positionBox_->currentIndex();
     return choice;
+}
+
+void TExportDialog::PositionChosen(int index)
+{
+    static const QRegularExpression numbered(QStringLiteral("_\\d\\d(\\.(gif|png))$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString name = fileEdit_->text();
+    const QRegularExpressionMatch match = numbered.match(name);
+    if (!match.hasMatch())
+        return;
+    name.replace(match.capturedStart(), match.capturedLength(),
+                 QStringLiteral("_%1%2").arg(index, 2, 10, QLatin1Char('0')).arg(match.captured(1)));
+    fileEdit_->setText(name);
 }
 
 void TExportDialog::KindChosen(int index)

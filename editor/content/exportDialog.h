@@ -11,8 +11,8 @@ class QSpinBox;
 
 namespace lumivane {
 
-// "Export animation": the file, which pictures (an animated GIF, a PNG file
-// a frame, or one PNG strip), the scale and the look.
+// "Export animation": the position, the file, which pictures (an animated
+// GIF, a PNG file a frame, or one PNG strip), the scale and the look.
 class TExportDialog : public QDialog {
     Q_OBJECT
 
@@ -26,8 +26,11 @@ private:
     void Browse();
     // The file name's suffix follows the kind of pictures.
     void KindChosen(int index);
+    // A name proposed for a position ("show_03.gif") follows the position.
+    void PositionChosen(int index);
 
     QLineEdit* fileEdit_ = nullptr;
+    QComboBox* positionBox_ = nullptr;
     QComboBox* kindBox_ = nullptr;
     QSpinBox* scaleBox_ = nullptr;
     QComboBox* lookBox_ = nullptr;

@@ -207,9 +207,7 @@ void TFontEditor::BuildWidgets()
     NameBox = new QLineEdit(central);
     NameBox->setObjectName(QStringLiteral("NameBox"));
     NameBox->setAccessibleName(QStringLiteral("Font name"));
-    GlyphLabel = new QLabel(central);
-    GlyphLabel->setObjectName(QStringLiteral("GlyphLabel"));
-    GlyphLabel->setTextFormat(Qt::PlainText);
+    GlyphLabel = new TLiveLabel(QStringLiteral("GlyphLabel"), QStringLiteral("Glyph"), central);
     GlyphGrid = setup_.makeGrid(central);
     WidthBox = new QSpinBox(central);
     WidthBox->setObjectName(QStringLiteral("WidthBox"));
@@ -224,9 +222,7 @@ void TFontEditor::BuildWidgets()
     PairLamps->setObjectName(QStringLiteral("PairLamps"));
     PairLamps->setAccessibleName(QStringLiteral("The glyphs of the finding"));
     PairLamps->SetPreferredCell(8);
-    PairLabel = new QLabel(central);
-    PairLabel->setObjectName(QStringLiteral("PairLabel"));
-    PairLabel->setTextFormat(Qt::PlainText);
+    PairLabel = new TLiveLabel(QStringLiteral("PairLabel"), QStringLiteral("The finding"), central);
     PairLabel->setWordWrap(true);
     PairFirstButton = new QPushButton(central);
     PairFirstButton->setObjectName(QStringLiteral("PairFirstButton"));
@@ -399,7 +395,7 @@ void TFontEditor::ShowCurrentGlyph()
         const QSignalBlocker blocker(WidthBox);
         WidthBox->setValue(glyph.width);
     }
-    GlyphLabel->setText(QStringLiteral("%1, code %2").arg(FromUtf8(QuotedCharacter(static_cast<uint8_t>(code_)))).arg(code_));
+    GlyphLabel->SetText(QStringLiteral("%1, code %2").arg(FromUtf8(QuotedCharacter(static_cast<uint8_t>(code_)))).arg(code_));
     GlyphGrid->setAccessibleDescription(GlyphLabel->text());
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/widgets/liveLabel.h"
 #include "text/legibility.h"
 #include "text/myFont.h"
 
@@ -87,10 +88,10 @@ public:
     TGlyphGridView* GlyphGrid = nullptr;
     QSpinBox* WidthBox = nullptr;
     QLineEdit* NameBox = nullptr;
-    QLabel* GlyphLabel = nullptr;
+    TLiveLabel* GlyphLabel = nullptr;
     QListWidget* FindingsList = nullptr;
     TLampView* PairLamps = nullptr;
-    QLabel* PairLabel = nullptr;
+    TLiveLabel* PairLabel = nullptr;
     QPushButton* PairFirstButton = nullptr;
     QPushButton* PairSecondButton = nullptr;
     QLineEdit* SampleBox = nullptr;

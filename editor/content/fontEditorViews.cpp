@@ -76,7 +76,7 @@ void TFontEditor::ShowFinding(int row)
     PairFirstButton->setVisible(glyph);
     PairSecondButton->setVisible(pair);
     PairLamps->setVisible(glyph);
-    PairLabel->setText(valid ? FromUtf8(LegibilityText(finding)) : QString());
+    PairLabel->SetText(valid ? FromUtf8(LegibilityText(finding)) : QString());
     PairLamps->setAccessibleDescription(PairLabel->text());
     if (!glyph) {
         PairLamps->Show(nullptr, 1, std::max<int>(edit_->Font().height, 1));

@@ -101,16 +101,11 @@ TFontImportDialog::TFontImportDialog(const QString& fileName, const FontFaces& f
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setAccessibleName(QStringLiteral("Preview"));
 
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel = new TLiveLabel(QStringLiteral("StatusLabel"), QStringLiteral("What the font will be"), this);
     StatusLabel->setWordWrap(true);
-    StatusLabel->setTextFormat(Qt::PlainText);
 
-    FindingsLabel = new QLabel(this);
-    FindingsLabel->setObjectName(QStringLiteral("FindingsLabel"));
-    FindingsLabel->setAccessibleName(QStringLiteral("Legibility"));
+    FindingsLabel = new TLiveLabel(QStringLiteral("FindingsLabel"), QStringLiteral("Legibility"), this);
     FindingsLabel->setWordWrap(true);
-    FindingsLabel->setTextFormat(Qt::PlainText);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -154,8 +149,8 @@ void TFontImportDialog::Reimport()
     result_ = ImportFont(file_, options);
     if (!result_) {
         Preview->Show(TmyScreen(1, 1));
-        StatusLabel->setText(FromPathBytes(result_.error));
-        FindingsLabel->clear();
+        StatusLabel->SetText(FromPathBytes(result_.error));
+        FindingsLabel->SetText(QString());
         Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
         return;
     }
@@ -166,8 +161,8 @@ void TFontImportDialog::Reimport()
                            .arg(result_.glyphCount)};
     for (const std::string& warning : result_.warnings)
         status << FromPathBytes(warning);
-    StatusLabel->setText(status.join(QLatin1Char('\n')));
-    FindingsLabel->setText(FindingsText(CheckLegibility(*result_.font, sign_)));
+    StatusLabel->SetText(status.join(QLatin1Char('\n')));
+    FindingsLabel->SetText(FindingsText(CheckLegibility(*result_.font, sign_)));
     if (!nameEdited_)
         NameBox->setText(FromPathBytes(ImportedFontName(result_)));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(!FontName().isEmpty());

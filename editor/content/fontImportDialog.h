@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 #include "text/fontImport.h"
 #include "text/legibility.h"
@@ -44,8 +45,8 @@ public:
     QCheckBox* TrimBox = nullptr;
     QLineEdit* NameBox = nullptr;
     TLampView* Preview = nullptr;
-    QLabel* StatusLabel = nullptr;
-    QLabel* FindingsLabel = nullptr;
+    TLiveLabel* StatusLabel = nullptr;
+    TLiveLabel* FindingsLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/widgets/userPrompts.h"
 #include "formats/nativePath.h"
@@ -25,9 +29,37 @@ QString RowsPrefix(int height)
     return QStringLiteral("%1").arg(height, 2, 10, QLatin1Char('0'));
 }
 
+// The files of fonts that the importer reads, under the folders, sorted by
+// name; no more than a long list shows.
+QStringList InstalledFontFiles(const QStringList& folders)
+{
+    constexpr qsizetype kMostFiles = 5000;
+    static const QStringList kPatterns = {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                                          QStringLiteral("*.otc"), QStringLiteral("*.pcf"), QStringLiteral("*.pcf.gz"),
+                                          QStringLiteral("*.bdf"), QStringLiteral("*.fon")};
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, kPatterns, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+        while (it.hasNext() && files.size() < kMostFiles)
+            files << it.next();
+    }
+    files.removeDuplicates();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int byName = QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    return files;
+}
+
 }  // namespace
 
-TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent)
+QStringList TNewFontDialog::InstalledFontFolders()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+}
+
+TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent,
+                               const QStringList& installedFolders)
     : QDialog(parent), prompts_(prompts)
 {
     setObjectName(QStringLiteral("NewFontDialog"));
@@ -48,20 +80,24 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     FileButton = new QRadioButton(QStringLiteral("From a font &file"), this);
     FileButton->setObjectName(QStringLiteral("FileButton"));
     FileButton->setAccessibleName(QStringLiteral("From a font file"));
+    InstalledBox = new QComboBox(this);
+    InstalledBox->setObjectName(QStringLiteral("InstalledBox"));
+    InstalledBox->setAccessibleName(QStringLiteral("Installed fonts"));
+    InstalledBox->addItem(QStringLiteral("An installed font\u2026"));
+    for (const QString& file : InstalledFontFiles(installedFolders)) {
+        InstalledBox->addItem(QFileInfo(file).fileName(), file);
+        InstalledBox->setItemData(InstalledBox->count() - 1, file, Qt::ToolTipRole);
+    }
+    InstalledBox->setEnabled(InstalledBox->count() > 1);
     ChooseButton = new QPushButton(QStringLiteral("&Choose\u2026"), this);
     ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
     ChooseButton->setAccessibleName(QStringLiteral("Choose a font file"));
-    FileLabel = new QLabel(QStringLiteral("No file chosen"), this);
-    FileLabel->setObjectName(QStringLiteral("FileLabel"));
-    FileLabel->setTextFormat(Qt::PlainText);
-    FileLabel->setAccessibleName(QStringLiteral("Font file"));
+    FileLabel = new TLiveLabel(QStringLiteral("FileLabel"), QStringLiteral("Font file"), this);
+    FileLabel->SetText(QStringLiteral("No file chosen"));
     FaceBox = new QComboBox(this);
     FaceBox->setObjectName(QStringLiteral("FaceBox"));
     FaceBox->setAccessibleName(QStringLiteral("Face"));
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setAccessibleName(QStringLiteral("What the font will be"));
-    StatusLabel->setTextFormat(Qt::PlainText);
+    StatusLabel = new TLiveLabel(QStringLiteral("StatusLabel"), QStringLiteral("What the font will be"), this);
     StatusLabel->setWordWrap(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -75,6 +111,7 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     form->addRow(QStringLiteral("&Height:"), HeightBox);
     form->addRow(QStringLiteral("Start:"), EmptyButton);
     form->addRow(QString(), fileRow);
+    form->addRow(QStringLiteral("&Installed:"), InstalledBox);
     form->addRow(QStringLiteral("File:"), FileLabel);
     form->addRow(QStringLiteral("F&ace:"), FaceBox);
     auto* layout = new QVBoxLayout(this);
@@ -86,14 +123,22 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     connect(EmptyButton, &QRadioButton::toggled, this, &TNewFontDialog::Remake);
     connect(FaceBox, &QComboBox::currentIndexChanged, this, &TNewFontDialog::Remake);
     connect(ChooseButton, &QPushButton::clicked, this, &TNewFontDialog::ChooseFile);
+    connect(InstalledBox, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            UseFile(InstalledBox->itemData(index).toString());
+    });
     Remake();
 }
 
 void TNewFontDialog::ChooseFile()
 {
     const QString name = prompts_.OpenFontFileName(this);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        UseFile(name);
+}
+
+void TNewFontDialog::UseFile(const QString& name)
+{
     std::vector<uint8_t> bytes;
     if (const auto error = ReadFontFile(NativePath(name), bytes)) {
         prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(error->message));
@@ -106,7 +151,8 @@ void TNewFontDialog::ChooseFile()
     }
     fileName_ = name;
     file_ = std::move(bytes);
-    FileLabel->setText(name);
+    FileLabel->SetText(name);
+    InstalledBox->setCurrentIndex(std::max(0, InstalledBox->findData(name)));
     {
         const QSignalBlocker blocker(FaceBox);
         FaceBox->clear();
@@ -128,9 +174,9 @@ void TNewFontDialog::Remake()
     if (EmptyButton->isChecked()) {
         result_ = EmptyFont(height);
         result_->name = (RowsPrefix(height) + QStringLiteral(" New font")).toStdString();
-        StatusLabel->setText(QStringLiteral("%1 rows without lamps").arg(height));
+        StatusLabel->SetText(QStringLiteral("%1 rows without lamps").arg(height));
     } else if (file_.empty()) {
-        StatusLabel->setText(QStringLiteral("Choose a font file"));
+        StatusLabel->SetText(QStringLiteral("Choose a font file"));
     } else {
         FontImportOptions options;
         options.face = std::max(FaceBox->currentIndex(), 0);
@@ -139,12 +185,12 @@ void TNewFontDialog::Remake()
             QStringList status{QStringLiteral("%1 px: %2 rows, %3 glyphs").arg(made.size).arg(height).arg(made.glyphCount)};
             for (const std::string& warning : made.warnings)
                 status << FromPathBytes(warning);
-            StatusLabel->setText(status.join(QLatin1Char('\n')));
+            StatusLabel->SetText(status.join(QLatin1Char('\n')));
             const std::string name = ImportedFontName(made);
             result_ = std::move(*made.font);
             result_->name = name;
         } else {
-            StatusLabel->setText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
+            StatusLabel->SetText(fileName_ + QLatin1Char(':') + FromPathBytes(made.error));
         }
     }
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(result_.has_value());

@@ -21,6 +21,8 @@ namespace lumivane {
 
 namespace {
 
+constexpr int kProposedExportScale = 4;
+
 // "Exported show.gif", "Exported 12 pictures".
 QString ExportedText(const QStringList& files)
 {
@@ -34,6 +36,9 @@ QString ExportedText(const QStringList& files)
 TPictureFeature::TPictureFeature(TProjectDocument& document, TEditorView& view, QObject* parent)
     : QObject(parent), document_(document), view_(view)
 {
+    // A picture a lamp wide is too small to see: the first export proposes
+    // lamps of a size that shows them.
+    exportChoice_.options.scale = kProposedExportScale;
     actImportAnimation = view_.Actions().Add(
         view_.Window(), {"actImportAnimation", QStringLiteral("Import picture…"), "open",
                          QStringLiteral("Append pictures or a video to the position as frames, fitted and "
@@ -112,7 +117,7 @@ bool TPictureFeature::ImportPictures(const QStringList& fileNames)
         const TmyAnim& anim = project.positions[static_cast<size_t>(position)];
         std::vector<TmyFrame> frames(anim.frames.begin() + imported.firstFrame, anim.frames.end());
         return new TAppendFramesCommand(document_, position, imported.firstFrame, std::move(frames),
-                                        QStringLiteral("Import animation"));
+                                        QStringLiteral("Import picture"));
     });
     if (!imported.error.empty()) {
         view_.Prompts().ShowMessage(view_.Window(), QString::fromStdString(imported.error));
@@ -129,17 +134,25 @@ bool TPictureFeature::ImportPictures(const QStringList& fileNames)
 void TPictureFeature::ExportAnimationClick()
 {
     view_.CommitCellEdit();
-    const int position = view_.CurrentPosition();
-    if (position < 0)
+    const int current = view_.CurrentPosition();
+    if (current < 0)
         return;
-    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(position)];
-    if (anim.frames.empty()) {
+    const auto noFrames = [this](int position) {
         view_.Prompts().ShowMessage(
             view_.Window(),
             QStringLiteral("Position %1 has no frames to export.").arg(position, 2, 10, QLatin1Char('0')));
+    };
+    if (document_.project().positions[static_cast<size_t>(current)].frames.empty()) {
+        noFrames(current);
         return;
     }
     TExportChoice proposal = exportChoice_;
+    // The position shown, or another that has frames.
+    proposal.position = current;
+    proposal.frameCounts.clear();
+    for (const TmyAnim& anim : document_.project().positions)
+        proposal.frameCounts.push_back(anim.Count());
+    const int position = current;
     // The first export is proposed beside the display file, named after it
     // and the position.
     if (proposal.fileName.isEmpty() && !document_.fileName().isEmpty()) {
@@ -151,6 +164,12 @@ void TPictureFeature::ExportAnimationClick()
     if (!choice)
         return;
     exportChoice_ = *choice;
+    const int chosen = choice->position >= 0 && choice->position < kPositionCount ? choice->position : current;
+    const TmyAnim& anim = document_.project().positions[static_cast<size_t>(chosen)];
+    if (anim.frames.empty()) {
+        noFrames(chosen);
+        return;
+    }
     // Asked once for every file the export would replace.
     if (!ConfirmReplacing(view_.Prompts(), view_.Window(),
                           ExistingFiles(ExportFileNames(choice->fileName, anim.Count(), choice->options))))

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/lampView.h"
 #include "editor/widgets/timeText.h"
 #include "formats/videoFrames.h"
@@ -28,7 +29,7 @@ namespace {
 
 // A value's change waits this long for the next before the frames are made
 // again, so that a slider dragged along does not start a job a step.
-constexpr int kSettleMs = 120;
+constexpr int kSettleValuesMs = 120;
 constexpr int kPreviewRefreshMs = 50;
 constexpr int kMaxOffset = 9999;
 
@@ -112,7 +113,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
         videoSeconds_ = std::max(videoSeconds_, ProbeVideo(file).duration);
     }
 
-    FilesLabel = Named(new QLabel(FilesText(files_), this), "FilesLabel", QStringLiteral("Files"));
+    FilesLabel = new TLiveLabel(QStringLiteral("FilesLabel"), QStringLiteral("Files"), this);
+    FilesLabel->SetText(FilesText(files_));
     PlacementBox = Named(new QComboBox(this), "PlacementBox", QStringLiteral("Placement"));
     for (const char* caption : kPlacementCaptions)
         PlacementBox->addItem(QString::fromUtf8(caption));
@@ -130,9 +132,9 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     AutoThresholdBox = Named(new QCheckBox(QStringLiteral("&Automatic"), this), "AutoThresholdBox",
                              QStringLiteral("Automatic threshold"));
     BrightnessSlider = AdjustSlider(this, "BrightnessSlider", QStringLiteral("Brightness"));
-    BrightnessValue = Named(new QLabel(this), "BrightnessValue", QStringLiteral("Brightness value"));
+    BrightnessValue = new TLiveLabel(QStringLiteral("BrightnessValue"), QStringLiteral("Brightness value"), this);
     ContrastSlider = AdjustSlider(this, "ContrastSlider", QStringLiteral("Contrast"));
-    ContrastValue = Named(new QLabel(this), "ContrastValue", QStringLiteral("Contrast value"));
+    ContrastValue = new TLiveLabel(QStringLiteral("ContrastValue"), QStringLiteral("Contrast value"), this);
     GammaBox = Named(new QDoubleSpinBox(this), "GammaBox", QStringLiteral("Gamma"));
     GammaBox->setRange(kMinGamma, kMaxGamma);
     GammaBox->setSingleStep(0.1);
@@ -140,15 +142,17 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
                       QStringLiteral("Invert"));
     StartBox = SecondsBox(this, "StartBox", QStringLiteral("Start"));
     EndBox = SecondsBox(this, "EndBox", QStringLiteral("End"));
+    // 0, the least, stands for the video's end where its length is unknown.
+    EndBox->setSpecialValueText(QStringLiteral("its end"));
     EveryBox = Named(new QSpinBox(this), "EveryBox", QStringLiteral("Frame step"));
     EveryBox->setRange(1, kMaxTicks);
     EveryBox->setSuffix(QStringLiteral(" ticks"));
-    EverySeconds = Named(new QLabel(this), "EverySeconds", QStringLiteral("Frame step in seconds"));
+    EverySeconds = new TLiveLabel(QStringLiteral("EverySeconds"), QStringLiteral("Frame step in seconds"), this);
     Preview = new TLampView(this);
     Preview->Show(nullptr, project.dispWidth, project.dispHeight);
     Progress = Named(new QProgressBar(this), "Progress", QStringLiteral("Frames made"));
     StopButton = Named(new QPushButton(QStringLiteral("&Stop"), this), "StopButton", QStringLiteral("Stop"));
-    CostLabel = Named(new QLabel(this), "CostLabel", QStringLiteral("Memory cost"));
+    CostLabel = new TLiveLabel(QStringLiteral("CostLabel"), QStringLiteral("Memory cost"), this);
     CostLabel->setWordWrap(true);
     StepButton = Named(new QPushButton(this), "StepButton", QStringLiteral("Use the frame step that fits"));
     Buttons = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "Buttons",
@@ -185,7 +189,7 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
 
     SetOptions(options);
     settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
+    settle_.setInterval(kSettleValuesMs);
     connect(&settle_, &QTimer::timeout, this, &TPictureImportDialog::StartJob);
     refresh_.setInterval(kPreviewRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, [this] {
@@ -198,6 +202,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(StopButton, &QPushButton::clicked, this, [this] {
         StopJob();
+        // Frames the work finished meanwhile are not taken either.
+        ++generation_;
         stopped_ = true;
         ShowState();
     });
@@ -265,7 +271,8 @@ TImportOptions TPictureImportDialog::Options() const
         options.start = StartBox->value();
         // The end as the video has it is "to its end": a length the file
         // rounds is never cut short.
-        options.end = videoSeconds_ > 0 && EndBox->value() >= videoSeconds_ ? -1 : EndBox->value();
+        const double end = EndBox->value();
+        options.end = end <= 0 || (videoSeconds_ > 0 && end >= videoSeconds_) ? -1 : end;
         options.every = EveryBox->value();
     }
     return options;
@@ -287,9 +294,9 @@ void TPictureImportDialog::Changed()
     const bool threshold = options.conversion.dither == TDither::None;
     AutoThresholdBox->setEnabled(threshold);
     ThresholdBox->setEnabled(threshold && !AutoThresholdBox->isChecked());
-    BrightnessValue->setText(QString::number(BrightnessSlider->value()));
-    ContrastValue->setText(QString::number(ContrastSlider->value()));
-    EverySeconds->setText(QStringLiteral("= %1 s").arg(TimeText(EveryBox->value())));
+    BrightnessValue->SetText(QString::number(BrightnessSlider->value()));
+    ContrastValue->SetText(QString::number(ContrastSlider->value()));
+    EverySeconds->SetText(QStringLiteral("= %1 s").arg(TimeText(EveryBox->value())));
     // What was made no longer belongs to the values shown.
     ++generation_;
     ready_ = false;
@@ -380,7 +387,7 @@ void TPictureImportDialog::JobDone(int generation, const TImportedFrames& frames
     fittingStep_ = step;
     ready_ = true;
     if (!result_.pictureSize.isEmpty())
-        FilesLabel->setText(QStringLiteral("%1 (%2 \u00d7 %3 pixels)")
+        FilesLabel->SetText(QStringLiteral("%1 (%2 \u00d7 %3 pixels)")
                                 .arg(FilesText(files_))
                                 .arg(result_.pictureSize.width())
                                 .arg(result_.pictureSize.height()));
@@ -428,7 +435,7 @@ void TPictureImportDialog::ShowState()
     else if (ready_ && result_.cutAt >= 0)
         text += QStringLiteral("\nno frame step fits the whole video: make it shorter");
     StepButton->setVisible(offer);
-    CostLabel->setText(text);
+    CostLabel->SetText(text);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
 }
 

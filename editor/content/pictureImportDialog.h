@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "editor/widgets/liveLabel.h"
 #include "formats/pictureImport.h"
 #include "model/myAnim.h"
 
@@ -14,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -22,6 +22,8 @@ class QSpinBox;
 class QThread;
 
 namespace lumivane {
+
+class TLiveLabel;
 
 class TLampView;
 
@@ -51,7 +53,7 @@ public:
     // Whether the files hold a video, which has a start, an end and a step.
     bool HasVideo() const { return hasVideo_; }
 
-    QLabel* FilesLabel = nullptr;
+    TLiveLabel* FilesLabel = nullptr;
     QComboBox* PlacementBox = nullptr;
     QSpinBox* OffsetXBox = nullptr;
     QSpinBox* OffsetYBox = nullptr;
@@ -59,19 +61,19 @@ public:
     QSpinBox* ThresholdBox = nullptr;
     QCheckBox* AutoThresholdBox = nullptr;
     QSlider* BrightnessSlider = nullptr;
-    QLabel* BrightnessValue = nullptr;
+    TLiveLabel* BrightnessValue = nullptr;
     QSlider* ContrastSlider = nullptr;
-    QLabel* ContrastValue = nullptr;
+    TLiveLabel* ContrastValue = nullptr;
     QDoubleSpinBox* GammaBox = nullptr;
     QCheckBox* InvertBox = nullptr;
     QDoubleSpinBox* StartBox = nullptr;
     QDoubleSpinBox* EndBox = nullptr;
     QSpinBox* EveryBox = nullptr;
-    QLabel* EverySeconds = nullptr;
+    TLiveLabel* EverySeconds = nullptr;
     TLampView* Preview = nullptr;
     QProgressBar* Progress = nullptr;
     QPushButton* StopButton = nullptr;
-    QLabel* CostLabel = nullptr;
+    TLiveLabel* CostLabel = nullptr;
     QPushButton* StepButton = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 

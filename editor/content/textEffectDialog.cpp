@@ -15,7 +15,10 @@
 #include <algorithm>
 
 #include "editor/widgets/lampView.h"
+#include "editor/widgets/liveLabel.h"
+#include "editor/widgets/spinSuffix.h"
 #include "editor/widgets/timeText.h"
+#include "text/unicodeText.h"
 
 namespace lumivane {
 
@@ -30,11 +33,9 @@ QSpinBox* NumberBox(QWidget* parent, const char* name, const QString& accessible
     return box;
 }
 
-QLabel* SecondsLabel(QWidget* parent, const char* name, const QString& accessible)
+TLiveLabel* SecondsLabel(QWidget* parent, const char* name, const QString& purpose)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(accessible);
+    auto* label = new TLiveLabel(QLatin1String(name), purpose, parent);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0.00 s  ")));
     return label;
 }
@@ -64,7 +65,6 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     TextBox = new QLineEdit(this);
     TextBox->setObjectName(QStringLiteral("TextBox"));
     TextBox->setAccessibleName(QStringLiteral("Text"));
-    TextBox->setMaxLength(kMaxEffectText);
     FontBox = new QComboBox(this);
     FontBox->setObjectName(QStringLiteral("FontBox"));
     FontBox->setAccessibleName(QStringLiteral("Font"));
@@ -77,7 +77,7 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     for (const char* caption : kEffectCaptions)
         EffectBox->addItem(QString::fromLatin1(caption));
     StepBox = NumberBox(this, "StepBox", QStringLiteral("Step"), kMinEffectStep, kMaxEffectStep);
-    StepBox->setSuffix(QStringLiteral(" lamps"));
+    SetCountSuffix(*StepBox, QStringLiteral(" lamp"), QStringLiteral(" lamps"));
     TimeBox = NumberBox(this, "TimeBox", QStringLiteral("Time a frame"), 1, 255);
     TimeSeconds = SecondsLabel(this, "TimeSeconds", QStringLiteral("Time a frame in seconds"));
     HoldBox = NumberBox(this, "HoldBox", QStringLiteral("Hold time"), 0, 255);
@@ -93,13 +93,11 @@ TTextEffectDialog::TTextEffectDialog(const TmyProject& project, int position, bo
     InsertBox->setAccessibleName(QStringLiteral("Insert before the current frame"));
     InsertBox->setEnabled(canInsert);
     Preview = new TLampView(this);
-    NotesLabel = new QLabel(this);
-    NotesLabel->setObjectName(QStringLiteral("NotesLabel"));
-    NotesLabel->setAccessibleName(QStringLiteral("Replaced and left out"));
+    // Warnings that wrap take room from the dialog, not from the lamps.
+    Preview->setMinimumHeight(Preview->sizeHint().height());
+    NotesLabel = new TLiveLabel(QStringLiteral("NotesLabel"), QStringLiteral("Replaced and left out"), this);
     NotesLabel->setWordWrap(true);
-    CostLabel = new QLabel(this);
-    CostLabel->setObjectName(QStringLiteral("CostLabel"));
-    CostLabel->setAccessibleName(QStringLiteral("Memory cost"));
+    CostLabel = new TLiveLabel(QStringLiteral("CostLabel"), QStringLiteral("Memory cost"), this);
     CostLabel->setWordWrap(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
@@ -186,9 +184,21 @@ void TTextEffectDialog::Recompute()
     StepBox->setEnabled(effect.UsesStep());
     BlinksBox->setEnabled(effect.kind == TEffectKind::Blink);
     SpacingBox->setEnabled(effect.kind != TEffectKind::Pages);
-    TimeSeconds->setText(TimeText(effect.time) + QStringLiteral(" s"));
-    HoldSeconds->setText(TimeText(effect.hold) + QStringLiteral(" s"));
+    TimeSeconds->SetText(TimeText(effect.time) + QStringLiteral(" s"));
+    HoldSeconds->SetText(TimeText(effect.hold) + QStringLiteral(" s"));
 
+    // The limit counts what the user sees; a longer text (a paste) is cut,
+    // and the cost line says so until the text changes again.
+    if (TextBox->text() != textShown_)
+        cutNote_.clear();
+    const std::string typed = TextBox->text().toStdString();
+    if (CountCharacters(typed) > kMaxEffectText) {
+        const QSignalBlocker blocker(TextBox);
+        TextBox->setText(QString::fromStdString(FirstCharacters(typed, kMaxEffectText)));
+        cutNote_ = QStringLiteral("The text was cut to its first %1 characters, as many as an effect takes.")
+                       .arg(QString::fromStdString(GroupedNumber(kMaxEffectText)));
+    }
+    textShown_ = TextBox->text();
     const int font = Font();
     converted_ = font >= 0 ? transliterator_.Transliterate(TextBox->text().toStdString(), fonts_, font)
                            : TTransliteration{};
@@ -204,21 +214,22 @@ void TTextEffectDialog::Recompute()
     QStringList notes;
     for (const std::string& note : TransliterationNotes(converted_))
         notes << QString::fromStdString(note);
-    NotesLabel->setText(notes.join(QLatin1Char('\n')));
+    NotesLabel->SetText(notes.join(QLatin1Char('\n')));
     NotesLabel->setVisible(!notes.isEmpty());
 
     bool fits = false;
+    QString cost;
     if (frames_.frames.empty()) {
-        CostLabel->setText(fonts_.Count() == 0 ? QStringLiteral("no fonts: nothing can be drawn")
-                                               : QStringLiteral("no frames"));
+        cost = fonts_.Count() == 0 ? QStringLiteral("no fonts: nothing can be drawn") : QStringLiteral("no frames");
     } else {
-        const TEffectCost cost = MeasureEffectCost(project_, position_, frames_);
-        fits = cost.Fits();
+        const TEffectCost measured = MeasureEffectCost(project_, position_, frames_);
+        fits = measured.Fits();
         const std::optional<int> smallest =
             fits ? std::nullopt
                  : SmallestStepThatFits(project_, position_, converted_.bytes, fonts_, font, effect);
-        CostLabel->setText(QString::fromStdString(CostText(cost, effect, smallest)));
+        cost = QString::fromStdString(CostText(measured, effect, smallest));
     }
+    CostLabel->SetText(cutNote_.isEmpty() ? cost : cutNote_ + QLatin1Char('\n') + cost);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
 }
 

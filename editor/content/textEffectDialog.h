@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 #include "text/effectCost.h"
 #include "text/textEffect.h"
@@ -47,16 +48,16 @@ public:
     QComboBox* EffectBox = nullptr;
     QSpinBox* StepBox = nullptr;
     QSpinBox* TimeBox = nullptr;
-    QLabel* TimeSeconds = nullptr;
+    TLiveLabel* TimeSeconds = nullptr;
     QSpinBox* HoldBox = nullptr;
-    QLabel* HoldSeconds = nullptr;
+    TLiveLabel* HoldSeconds = nullptr;
     QSpinBox* SpacingBox = nullptr;
     QSpinBox* BlinksBox = nullptr;
     QComboBox* PlaceBox = nullptr;
     QCheckBox* InsertBox = nullptr;
     TLampView* Preview = nullptr;
-    QLabel* NotesLabel = nullptr;
-    QLabel* CostLabel = nullptr;
+    TLiveLabel* NotesLabel = nullptr;
+    TLiveLabel* CostLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
@@ -70,6 +71,8 @@ private:
     TTransliterator transliterator_;
     TTransliteration converted_;
     TEffectFrames frames_;
+    QString textShown_;  // the text the frames were last made of
+    QString cutNote_;    // that it was cut to the limit, while it stays so
 };
 
 }  // namespace lumivane

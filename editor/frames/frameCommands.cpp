@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QUuid>
 #include <algorithm>
 #include <unordered_map>
@@ -351,15 +354,11 @@ QString TFrameCommands::LinkHint(int row) const
     return QStringLiteral("Shared screen, also shown in %1").arg(others.join(QStringLiteral("; ")));
 }
 
-void TFrameCommands::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
+namespace {
+
+// Two chain links in the top right corner of a rectangle.
+void PaintLinkMark(QPainter& painter, const QRect& rect)
 {
-    int shown = 0;
-    for (const TmyAnim& anim : document_.project().positions)
-        for (const TmyFrame& frame : anim.frames)
-            shown += frame.screen == &screen ? 1 : 0;
-    if (shown < 2)
-        return;
-    // Two chain links in the top right corner, over the thumbnail's margin.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(255, 128, 0), 2));
@@ -368,6 +367,67 @@ void TFrameCommands::DrawLinkMark(QPainter& painter, const QRect& rect, const Tm
     painter.drawRoundedRect(link, 2, 2);
     painter.drawRoundedRect(link.translated(5, 0), 2, 2);
     painter.restore();
+}
+
+int FramesShowing(const TmyProject& project, const TmyScreen& screen)
+{
+    int shown = 0;
+    for (const TmyAnim& anim : project.positions)
+        for (const TmyFrame& frame : anim.frames)
+            shown += frame.screen == &screen ? 1 : 0;
+    return shown;
+}
+
+}  // namespace
+
+void TFrameCommands::DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const
+{
+    // Over the thumbnail's margin.
+    if (FramesShowing(document_.project(), screen) >= 2)
+        PaintLinkMark(painter, rect);
+}
+
+void TFrameCommands::AddLinkLegend(QBoxLayout& layout)
+{
+    lblLinkLegend = new QLabel(pgm->parentWidget());
+    lblLinkLegend->setObjectName(QStringLiteral("lblLinkLegend"));
+    lblLinkLegend->setTextFormat(Qt::RichText);
+    QPixmap mark(18, 8);
+    mark.fill(Qt::transparent);
+    {
+        QPainter painter(&mark);
+        PaintLinkMark(painter, QRect(0, 0, 18, 8));
+    }
+    lblLinkLegend->setPixmap(mark);
+    const QString text = QStringLiteral("Linked: the frames with this mark show one screen, and a change to "
+                                        "one shows in all. \u201cUnlink frame\u201d gives a frame its own.");
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* words = new QLabel(text, pgm->parentWidget());
+    words->setObjectName(QStringLiteral("lblLinkLegendText"));
+    words->setWordWrap(true);
+    lblLinkLegend->setAccessibleName(text);
+    words->setAccessibleName(text);
+    row->addWidget(lblLinkLegend);
+    row->addWidget(words, 1);
+    layout.addLayout(row);
+    legendWords_ = words;
+    connect(&document_.undoStack(), &QUndoStack::indexChanged, this, &TFrameCommands::RefreshLinkLegend);
+    connect(&document_, &TProjectDocument::replaced, this, &TFrameCommands::RefreshLinkLegend);
+    connect(&document_, &TProjectDocument::applied, this, &TFrameCommands::RefreshLinkLegend);
+    RefreshLinkLegend();
+}
+
+void TFrameCommands::RefreshLinkLegend()
+{
+    if (lblLinkLegend == nullptr)
+        return;
+    bool linked = false;
+    if (const TmyAnim* anim = Anim())
+        for (const TmyFrame& frame : anim->frames)
+            linked = linked || FramesShowing(document_.project(), *frame.screen) >= 2;
+    lblLinkLegend->setVisible(linked);
+    legendWords_->setVisible(linked);
 }
 
 }  // namespace lumivane

@@ -8,6 +8,8 @@
 #include "model/myAnim.h"
 
 class QAction;
+class QBoxLayout;
+class QLabel;
 class QMenu;
 class QPainter;
 class QRect;
@@ -49,6 +51,10 @@ public:
     // empty when no other frame shows it.
     QString LinkHint(int row) const;
     void DrawLinkMark(QPainter& painter, const QRect& rect, const TmyScreen& screen) const;
+    // What the mark means, in `layout` under the frame list; shown while
+    // the position shown has a linked frame.
+    void AddLinkLegend(QBoxLayout& layout);
+    void RefreshLinkLegend();
 
     QAction* actDuplicateFrame = nullptr;
     QAction* actCopyFrames = nullptr;
@@ -58,6 +64,7 @@ public:
     QAction* actUnlinkFrame = nullptr;
     QAction* actDeleteFrames = nullptr;
     QMenu* PopupFrames = nullptr;  // the frame list's context menu
+    QLabel* lblLinkLegend = nullptr;
 
 private:
     // The animation of the position shown, or null.
@@ -74,6 +81,7 @@ private:
     TProjectDocument& document_;
     TEditorView& view_;
     TFrameGrid* pgm;
+    QLabel* legendWords_ = nullptr;
 };
 
 }  // namespace lumivane

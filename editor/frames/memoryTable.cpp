@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,8 +35,7 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     MemoryTable->setSelectionMode(QAbstractItemView::NoSelection);
     MemoryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(MemoryTable);
-    MemoryTotal = new QLabel(this);
-    MemoryTotal->setObjectName(QStringLiteral("MemoryTotal"));
+    MemoryTotal = new TLiveLabel(QStringLiteral("MemoryTotal"), QStringLiteral("Memory used"), this);
     column->addWidget(MemoryTotal);
     resize(480, 420);
 }
@@ -92,7 +92,13 @@ void TMemoryDialog::Show(const TMemoryUse& use)
     QString text = QStringLiteral("%1 of %2 bytes used").arg(use.bytes).arg(kMemSize);
     if (!use.Fits())
         text += QLatin1Char('\n') + QString::fromStdString(DoesNotFitText(use));
-    MemoryTotal->setText(text);
+    MemoryTotal->SetText(text);
+    // Every column in view, the Bytes column beside a vertical scroll bar.
+    MemoryTable->resizeColumnsToContents();
+    MemoryTable->setMinimumWidth(MemoryTable->horizontalHeader()->length() +
+                                 MemoryTable->verticalScrollBar()->sizeHint().width() + 2 * MemoryTable->frameWidth());
+    if (width() < minimumSizeHint().width())
+        resize(minimumSizeHint().width(), height());
 }
 
 }  // namespace lumivane

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/memoryUse.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ public:
     void Show(const TMemoryUse& use);
 
     QTableWidget* MemoryTable = nullptr;
-    QLabel* MemoryTotal = nullptr;  // "578 of 32768 bytes used" and what does not fit
+    TLiveLabel* MemoryTotal = nullptr;  // "578 of 32768 bytes used" and what does not fit
 };
 
 }  // namespace lumivane

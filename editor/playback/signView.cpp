@@ -84,10 +84,7 @@ void TSignView::BuildWidgets()
     PanelControls->setObjectName(QStringLiteral("PanelControls"));
     auto* panel = new QVBoxLayout(PanelControls);
     panel->setContentsMargins(6, 4, 6, 4);
-    lblInfo = new QLabel(PanelControls);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setAccessibleName(QStringLiteral("Text lines and mode"));
-    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo = new TLiveLabel(QStringLiteral("lblInfo"), QStringLiteral("Text lines and mode"), PanelControls);
     panel->addWidget(lblInfo);
     auto* controls = new QHBoxLayout;
     panel->addLayout(controls);
@@ -132,10 +129,7 @@ void TSignView::BuildWidgets()
                         QStringLiteral("White"), QStringLiteral("Blue")});
     connect(cbColour, &QComboBox::activated, this, &TSignView::cbColourChange);
     controls->addWidget(cbColour);
-    lblStatus = new QLabel(PanelControls);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("Playback status"));
-    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus = new TLiveLabel(QStringLiteral("lblStatus"), QStringLiteral("Playback status"), PanelControls);
     controls->addWidget(lblStatus, 1);
 
     actFullScreen = AddCommand(QStringLiteral("actFullScreen"), QStringLiteral("Full screen"), Qt::Key_F11);
@@ -230,7 +224,7 @@ void TSignView::ShowStep()
                                   : nullptr;
     SignLamps->Show(screen, project.dispWidth, project.dispHeight);
     const int ticks = screen != nullptr ? anim.frames[static_cast<size_t>(step_.frame)].time : 0;
-    lblStatus->setText(QString::fromStdString(PlayStatus(step_.frame, anim.Count(), ticks, PlayTime())));
+    lblStatus->SetText(QString::fromStdString(PlayStatus(step_.frame, anim.Count(), ticks, PlayTime())));
     QStringList info;
     for (int i = 0; i < kTextLineCount; ++i) {
         info << QStringLiteral("Text line %1: %2")
@@ -240,7 +234,7 @@ void TSignView::ShowStep()
     const bool known = project.mode >= 1 && project.mode <= kModeCount;
     info << QStringLiteral("Mode: %1")
                 .arg(known ? QString::fromLatin1(kModeNames[project.mode - 1]) : QStringLiteral("none"));
-    lblInfo->setText(info.join(QStringLiteral("   ")));
+    lblInfo->SetText(info.join(QStringLiteral("   ")));
     cbPosition->setCurrentIndex(position_);
     actPlay->setChecked(playing_);
     actPlay->setText(playing_ ? QStringLiteral("Pause") : QStringLiteral("Play"));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/lampView.h"
 #include "formats/lampSprites.h"
 #include "model/playSchedule.h"
@@ -70,8 +71,8 @@ public:
     QToolButton* btnRestart = nullptr;
     QComboBox* cbPosition = nullptr;
     QComboBox* cbColour = nullptr;
-    QLabel* lblStatus = nullptr;
-    QLabel* lblInfo = nullptr;
+    TLiveLabel* lblStatus = nullptr;
+    TLiveLabel* lblInfo = nullptr;
     QTimer* PlayTimer = nullptr;
     QAction* actPlay = nullptr;
     QAction* actFullScreen = nullptr;

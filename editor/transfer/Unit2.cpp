@@ -19,6 +19,7 @@
 #include "devicelink/serialPort.h"
 #include "devicelink/settingsStore.h"
 #include "editor/widgets/formPlacement.h"
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/userPrompts.h"
 
 namespace lumivane {
@@ -83,19 +84,13 @@ void TForm2::BuildWidgets()
     tbSpeed->setTickPosition(QSlider::TicksBelow);
     tbSpeed->setPageStep(1);
     speedBox->addWidget(tbSpeed);
-    lblSpeed = new QLabel(SpeedText(tbSpeed->value()), GroupBox5);
-    lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
-    // The label's accessible name is its text and follows it (a change of
-    // name is announced): what the eye reads, a screen reader hears.
-    lblSpeed->setAccessibleName(lblSpeed->text());
-    lblSpeed->setAccessibleDescription(QStringLiteral("Selected speed"));
+    lblSpeed = new TLiveLabel(QStringLiteral("lblSpeed"), QStringLiteral("Selected speed"), GroupBox5);
+    lblSpeed->SetText(SpeedText(tbSpeed->value()));
     lblSpeed->setToolTip(QStringLiteral("The speed code the cable gets for the sign's bus; the serial line "
                                         "to the cable always runs at %1 baud.")
                              .arg(kCableBaudRate));
-    connect(tbSpeed, &QSlider::valueChanged, lblSpeed, [this](int position) {
-        lblSpeed->setText(SpeedText(position));
-        lblSpeed->setAccessibleName(lblSpeed->text());
-    });
+    connect(tbSpeed, &QSlider::valueChanged, lblSpeed,
+            [this](int position) { lblSpeed->SetText(SpeedText(position)); });
     speedBox->addWidget(lblSpeed);
     left->addWidget(GroupBox5);
     topRow->addWidget(GroupBox1, 1);
@@ -127,9 +122,7 @@ void TForm2::BuildWidgets()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    statusPanel = new QLabel(StatusBar1);
-    statusPanel->setObjectName(QStringLiteral("statusPanel"));
-    statusPanel->setAccessibleName(QStringLiteral("Status"));
+    statusPanel = new TLiveLabel(QStringLiteral("statusPanel"), QStringLiteral("Status"), StatusBar1);
     StatusBar1->addWidget(statusPanel, 1);
 
     auto* column = new QVBoxLayout(this);
@@ -282,11 +275,8 @@ void TForm2::ShowStatus(const QString& text)
     // The panel has room for one line; the reasons that follow the first
     // (why no cable was found) are in its tip.
     const qsizetype newline = text.indexOf(QLatin1Char('\n'));
-    statusPanel->setText(newline < 0 ? text : text.left(newline));
+    statusPanel->SetText(newline < 0 ? text : text.left(newline), newline < 0 ? QString() : text);
     statusPanel->setToolTip(newline < 0 ? QString() : text);
-    statusPanel->setAccessibleDescription(text);
-    // The name is what the panel shows, so that its change is announced.
-    statusPanel->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : statusPanel->text());
     // A scan keeps this thread busy: the text is painted now, without
     // letting other events in.
     statusPanel->repaint();
@@ -415,6 +405,7 @@ void TForm2::Button3Click()
 
 void TForm2::StartThread(std::unique_ptr<TiomemThread> thread, bool read)
 {
+    lastMismatch_.reset();
     thread->bus = connector_.bus();
     threadIsRead_ = read;
     thread_ = std::move(thread);
@@ -526,6 +517,7 @@ void TForm2::ShowSuccess()
 
 void TForm2::ShowVerifyMismatch(const TVerifyMismatch& mismatch)
 {
+    lastMismatch_ = mismatch;
     setWindowTitle(VerifyDiagnosticText(mismatch));
 }
 

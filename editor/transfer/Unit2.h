@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "devicelink/cableDetection.h"
 #include "devicelink/fleetWrite.h"
@@ -10,6 +11,7 @@
 #include "devicelink/iomemThread.h"
 #include "devicelink/transferContext.h"
 #include "devicelink/transferView.h"
+#include "editor/widgets/liveLabel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -111,12 +113,12 @@ public:
     QPushButton* Button3 = nullptr;
     QComboBox* cbCOM = nullptr;
     QSlider* tbSpeed = nullptr;
-    QLabel* lblSpeed = nullptr;  // what the speed bar's position means
+    TLiveLabel* lblSpeed = nullptr;  // what the speed bar's position means
     QCheckBox* chkAutoConf = nullptr;
     QLabel* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* statusPanel = nullptr;
+    TLiveLabel* statusPanel = nullptr;
     QCheckBox* chkAllCables = nullptr;
     QListWidget* lstCables = nullptr;           // a line a cable of the last "All cables" write
     QPushButton* btnShowDifferences = nullptr;  // beside the status, after a verify mismatch
@@ -173,6 +175,8 @@ private:
     bool readImageReady_ = false;
     QString failure_;
     QString result_;
+    // The byte the last verify found different, for the differences dialog.
+    std::optional<TVerifyMismatch> lastMismatch_;
 
     // "All cables" and "Show differences".
     std::unique_ptr<TFleetWrite> fleet_;

@@ -247,6 +247,9 @@ void TForm2::ReadBackDone()
     }
     auto* dialog = new TDifferencesDialog(std::move(*project.project), std::move(*sign.project),
                                           std::move(diff), differencesPort_, this);
+    // The byte is known for a sign written alone.
+    if (!writeAgainAll_)
+        dialog->SetMismatch(lastMismatch_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, &TForm2::WriteAgain);
     differences_ = dialog;

@@ -1,6 +1,7 @@
 #include "editor/transfer/differencesDialog.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -106,6 +107,51 @@ const QImage& TDifferencesDialog::Picture(int row) const
     return kept_[row] = SideBySide(left, right, project_.dispWidth, project_.dispHeight, kCellSize);
 }
 
+QString FrameDifferenceWords(const TFrameDifference& d)
+{
+    switch (d.kind) {
+        case TFrameDifference::Kind::Missing:
+            return QStringLiteral("missing from the sign");
+        case TFrameDifference::Kind::Extra:
+            return QStringLiteral("only on the sign");
+        case TFrameDifference::Kind::Moved:
+            return QStringLiteral("at another place on the sign");
+        case TFrameDifference::Kind::Changed:
+            break;
+    }
+    QStringList parts;
+    if (d.lamps > 0)
+        parts << (d.lamps == 1 ? QStringLiteral("1 lamp differs") : QStringLiteral("%1 lamps differ").arg(d.lamps));
+    if (d.timeA != d.timeB)
+        parts << QStringLiteral("its time differs");
+    if (d.labelA != d.labelB)
+        parts << QStringLiteral("its name differs");
+    return parts.isEmpty() ? QStringLiteral("differs") : parts.join(QStringLiteral(", "));
+}
+
+QString SameShowText(const std::optional<TVerifyMismatch>& mismatch)
+{
+    const QString start = QStringLiteral("The sign shows the project, ");
+    if (!mismatch)
+        return start + QStringLiteral("but a byte read back differed: one the project does not use, or one "
+                                      "misread on the cable. Write again to be sure.");
+    const auto hex = [](int byte) {
+        return QStringLiteral("0x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    };
+    return start + QStringLiteral("but the sign holds a different byte at block %1, offset %2 (%3 where the project "
+                                  "has %4): one the project does not use, or one misread on the cable. Write again "
+                                  "to be sure.")
+                       .arg(mismatch->block)
+                       .arg(mismatch->offset)
+                       .arg(hex(mismatch->readBack), hex(mismatch->expected));
+}
+
+void TDifferencesDialog::SetMismatch(const std::optional<TVerifyMismatch>& mismatch)
+{
+    if (sameShow_ != nullptr)
+        sameShow_->setText(SameShowText(mismatch));
+}
+
 TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TProjectDiff diff,
                                        const QString& signName, QWidget* parent)
     : QDialog(parent), project_(std::move(project)), sign_(std::move(sign))
@@ -125,10 +171,38 @@ TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TPro
     for (const std::string& line : DescribeDifferences(diff, "the project", "the sign", quote))
         lines << QString::fromStdString(line);
     lstDifferences->addItems(lines);
-    if (diff.Equal())
-        lstDifferences->addItem(QStringLiteral("The sign shows the project: the difference was on the line"));
+    if (diff.Equal()) {
+        sameShow_ = new QListWidgetItem(SameShowText(std::nullopt));
+        lstDifferences->addItem(sameShow_);
+    }
+    lstDifferences->setWordWrap(true);
     lstDifferences->setMaximumHeight(120);
     column->addWidget(lstDifferences);
+
+    // What the lamps' looks mean.
+    auto* legend = new QHBoxLayout;
+    const struct {
+        bool differs;
+        bool lit;
+        const char* words;
+    } keys[] = {{false, true, "lit lamp"}, {false, false, "dark lamp"}, {true, true, "on blue: the lamp differs"}};
+    for (const auto& key : keys) {
+        QPixmap cell(kCellSize * 2, kCellSize * 2);
+        cell.fill(Qt::white);
+        {
+            QPainter painter(&cell);
+            DrawLampCell(painter, QRectF(cell.rect()), key.differs, key.lit);
+        }
+        auto* mark = new QLabel(this);
+        mark->setPixmap(cell);
+        auto* words = new QLabel(QString::fromLatin1(key.words), this);
+        words->setObjectName(QStringLiteral("lblLegend"));
+        legend->addWidget(mark);
+        legend->addWidget(words);
+        legend->addSpacing(12);
+    }
+    legend->addStretch();
+    column->addLayout(legend);
 
     // Lamps are compared only between screens of one format.
     const int width = project_.dispWidth;
@@ -146,9 +220,10 @@ TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TPro
             if (d.kind == TFrameDifference::Kind::Moved)
                 continue;
             rows_.push_back(d);
-            captions << QStringLiteral("Position %1, frame %2: the project | the sign")
+            captions << QStringLiteral("Position %1, frame %2: %3 (the project | the sign)")
                             .arg(d.position, 2, 10, QLatin1Char('0'))
-                            .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB));
+                            .arg(FrameNumber(d.frameA >= 0 ? d.frameA : d.frameB))
+                            .arg(FrameDifferenceWords(d));
         }
         lstFrames->addItems(captions);
     }

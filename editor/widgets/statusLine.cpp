@@ -6,26 +6,23 @@
 
 namespace lumivane {
 
-QLabel* StatusNotice(const QMainWindow& window)
+TLiveLabel* StatusNotice(const QMainWindow& window)
 {
-    return window.findChild<QLabel*>(QStringLiteral("StatusNotice"));
+    return window.findChild<TLiveLabel*>(QStringLiteral("StatusNotice"));
 }
 
 void ShowStatusNotice(QMainWindow& window, const QString& text)
 {
-    QLabel* label = StatusNotice(window);
+    TLiveLabel* label = StatusNotice(window);
     if (label == nullptr) {
         QStatusBar* line = window.statusBar();
         line->setObjectName(QStringLiteral("StatusLine"));
         line->setSizeGripEnabled(false);
-        label = new QLabel(line);
-        label->setObjectName(QStringLiteral("StatusNotice"));
-        label->setTextFormat(Qt::PlainText);
+        label = new TLiveLabel(QStringLiteral("StatusNotice"), QStringLiteral("Notice"), line);
         line->addWidget(label, 1);
     }
-    label->setText(text);
+    label->SetText(text);
     label->setToolTip(text);
-    label->setAccessibleName(text);
 }
 
 }  // namespace lumivane

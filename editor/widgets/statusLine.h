@@ -2,16 +2,17 @@
 
 #include <QString>
 
-class QLabel;
+#include "editor/widgets/liveLabel.h"
+
 class QMainWindow;
 
 namespace lumivane {
 
 // Shows a notice in the main window's status line ("StatusLine"), made when
-// first needed: a label whose accessible name is the notice, so that a
-// screen reader announces each one as the eye sees it.
+// first needed: a live label, so that a screen reader announces each one as
+// the eye sees it.
 void ShowStatusNotice(QMainWindow& window, const QString& text);
 // The label of the status line; null before the first notice.
-QLabel* StatusNotice(const QMainWindow& window);
+TLiveLabel* StatusNotice(const QMainWindow& window);
 
 }  // namespace lumivane

@@ -2,10 +2,13 @@
 
 #include "editor/widgets/actionRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace lumivane {
 
@@ -22,6 +25,19 @@ QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName
     button->setMinimumSize(48, 64);
     button->setAccessibleName(TActionRegistry::AccessibleName(*action));
     return button;
+}
+
+void FitComboBox(QComboBox& box, int least, int most)
+{
+    box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box.setFixedWidth(std::clamp(box.sizeHint().width(), least, most));
+    box.view()->setMinimumWidth(box.view()->sizeHintForColumn(0) + 2 * box.view()->frameWidth() + 8);
+    const QString name = box.accessibleName();
+    const auto tip = [&box, name](const QString& text) {
+        box.setToolTip(text.isEmpty() ? name : QStringLiteral("%1: %2").arg(name, text));
+    };
+    QObject::connect(&box, &QComboBox::currentTextChanged, &box, tip);
+    tip(box.currentText());
 }
 
 }  // namespace lumivane

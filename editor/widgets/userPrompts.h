@@ -30,10 +30,14 @@ enum class TRecoveryChoice { Recover, Discard, Later };
 // Every message box, question, input box and file dialog of the editor's
 // windows goes through this interface, so that tests (and a run without a
 // display) can answer them.
-// Where an animation is exported to and how it looks.
+// Where an animation is exported to and how it looks, and which position's:
+// the dialog offers the positions that have frames (`frameCounts`, a count
+// for each; none offered when empty).
 struct TExportChoice {
     QString fileName;  // .gif, or .png for a file a frame or a strip
     TExportOptions options;
+    int position = -1;
+    std::vector<int> frameCounts = {};
 };
 
 class TUserPrompts {

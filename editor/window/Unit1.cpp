@@ -17,6 +17,7 @@
 #include "editor/recovery/autosaveFeature.h"
 #include "editor/window/commandLineRun.h"
 #include "editor/widgets/formPlacement.h"
+#include "editor/widgets/toolBarActions.h"
 #include "editor/widgets/toolBarRows.h"
 #include "editor/frames/frameGrid.h"
 #include "editor/widgets/oneByteValidator.h"
@@ -73,6 +74,8 @@ void TForm1::FormCreate()
         for (int i = 0; i < fontLib.Count(); ++i)
             ComboBox1->addItem(QString::fromStdString(fontLib.FontName(i)));
         ComboBox1->setCurrentIndex(fontLib.Count() > 0 ? 0 : -1);
+        // The design's 112 pixels, or what the fonts' names need.
+        FitComboBox(*ComboBox1, 112, 220);
     }
     fontIndex = 0;
     // The format selects position 0 and brings the memory gauge up to date.

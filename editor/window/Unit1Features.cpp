@@ -11,6 +11,8 @@
 #include "editor/recovery/autosaveFeature.h"
 #include "editor/window/commandLineRun.h"
 #include "editor/canvas/drawingActions.h"
+#include "editor/frames/frameCommands.h"
+#include "editor/canvas/emptyGridHint.h"
 #include "editor/canvas/keyboardDrawing.h"
 #include "editor/canvas/lampSelection.h"
 #include "editor/content/pictureFeature.h"
@@ -20,6 +22,7 @@
 #include "editor/help/helpFeature.h"
 #include "editor/widgets/accessLetters.h"
 #include "editor/widgets/toolBarRows.h"
+#include "editor/window/positionTips.h"
 #include "editor/window/windowStatusBar.h"
 
 namespace lumivane {
@@ -53,10 +56,13 @@ void TForm1::BuildFeatures()
                              "ToolButton16", "ToolButton13"})
         designed.insert(findChild<QToolButton*>(QLatin1String(name)));
     toolBarRows_ = new TToolBarRows(*this, {ToolBar1, ToolBar2}, designed);
+    new TEmptyGridHint(*Panel5, *DrawGrid1);
+    new TPositionTips(*pozicia, document_);
     // The lamp, the zoom, the position and the memory, and what the last
     // command did.
     statusBar_ = new TWindowStatusBar(*this, document_, *DrawGrid1, [this] { return CurrentPosition(); });
     connect(pozicia, &QListWidget::currentRowChanged, statusBar_, &TWindowStatusBar::Refresh);
+    connect(pozicia, &QListWidget::currentRowChanged, frameCommands_, &TFrameCommands::RefreshLinkLegend);
     // Help, the last menu; then every menu's entries get their access
     // letters, the sign's formats keeping their captions.
     new THelpFeature(*this, *menuBar(), QString::fromLatin1(kCaption));

@@ -65,7 +65,10 @@ void TForm1::BuildWidgets()
         actRedo->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(text));
     });
 
-    actDefault = actions_.Add(this, {"actDefault", QStringLiteral("Default"), "move", QStringLiteral("Tool: Move")});
+    // The Move tool draws nothing: its hint says what it does do.
+    actDefault = actions_.Add(this, {"actDefault", QStringLiteral("Default"), "move",
+                                     QStringLiteral("Tool: Move\nClicks and the arrow keys only choose a lamp; "
+                                                    "nothing is drawn")});
     actPencil = actions_.Add(this, {"actPencil", QStringLiteral("Pencil"), "pencil", QStringLiteral("Tool: Pencil")});
     actErase = actions_.Add(this, {"actErase", QStringLiteral("Erase"), "erase", QStringLiteral("Tool: Erase")});
     actText = actions_.Add(this, {"actText", QStringLiteral("Text"), "text", QStringLiteral("Tool: Text")});
@@ -81,7 +84,9 @@ void TForm1::BuildWidgets()
     actZoomOut = actions_.Add(this, {"actZoomOut", QStringLiteral("Zoom Out"), "zoom-out", {}, QKeySequence(QKeySequence::ZoomOut)});
     actClear = actions_.Add(this, {"actClear", QStringLiteral("Clear Display"), "clear"});
     actPaste = actions_.Add(this, {"actPaste", QStringLiteral("Paste"), "paste"});
-    actTransfer = actions_.Add(this, {"actTransfer", QStringLiteral("Transfer data"), "transfer"});
+    actTransfer = actions_.Add(this, {"actTransfer", QStringLiteral("Transfer data"), "transfer",
+                                      QStringLiteral("Write the project to the sign, read the sign's memory, or "
+                                                     "choose the cable's port")});
     actTransfer->setEnabled(false);
     drawing_ = new TDrawingActions(document_, *this);
     pictures_ = new TPictureFeature(document_, *this, this);
@@ -201,7 +206,12 @@ void TForm1::BuildWidgets()
     pgm = new TFrameGrid(lower);
     pgm->setObjectName(QStringLiteral("pgm"));
     pgm->setAccessibleName(QStringLiteral("Frame list"));
-    lowerRow->addWidget(pgm, 1);
+    // The frame list, and under it what its link mark means.
+    auto* listColumn = new QVBoxLayout;
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    listColumn->addWidget(pgm, 1);
+    lowerRow->addLayout(listColumn, 1);
     Panel4 = new QWidget(lower);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedWidth(139);
@@ -225,6 +235,7 @@ void TForm1::BuildWidgets()
     setCentralWidget(central);
     frameCommands_ = new TFrameCommands(document_, *this, *pgm);
     frameCommands_->Build(MenuFrame);
+    frameCommands_->AddLinkLegend(*listColumn);
     // Pictures become frames: the same command as the File menu's.
     MenuFrame->addSeparator();
     MenuFrame->addAction(pictures_->actImportAnimation);
@@ -308,6 +319,8 @@ void TForm1::BuildPanel4(QWidget* panel)
     isText = new QCheckBox(QStringLiteral("Text"), panel);
     isText->setObjectName(QStringLiteral("isText"));
     isText->setAccessibleName(QStringLiteral("Text"));
+    isText->setToolTip(QStringLiteral("A text frame: a new name is drawn in the chosen font. "
+                                      "Untick it to keep the lamps as they are drawn"));
     column->addWidget(isText);
 
     auto* lines = new QGridLayout;
@@ -321,6 +334,9 @@ void TForm1::BuildPanel4(QWidget* panel)
         edit->setMaxLength(kMaxLineBytes);
         edit->setValidator(new TOneByteValidator(edit));
         label->setBuddy(edit);
+        const QString tip = QStringLiteral("Text line %1 of the sign, at most %2 characters").arg(i).arg(kMaxLineBytes);
+        label->setToolTip(tip);
+        edit->setToolTip(tip);
         lines->addWidget(label, i, 0);
         lines->addWidget(edit, i, 1);
         *edits[i] = edit;
@@ -339,6 +355,7 @@ void TForm1::BuildPanel4(QWidget* panel)
     ComboBox2 = new QComboBox(panel);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setAccessibleName(QStringLiteral("Display mode"));
+    ComboBox2->setToolTip(QStringLiteral("Display mode: how the sign shows the whole project"));
     for (const char* mode : kModeNames)
         ComboBox2->addItem(QString::fromLatin1(mode));
     ComboBox2->setCurrentIndex(kDefaultMode - 1);
@@ -351,21 +368,22 @@ void TForm1::BuildPanel4(QWidget* panel)
         const char* name;
         Qt::ArrowType arrow;
         const char* accessible;
+        const char* tip;
         int row;
         int column;
     };
     const Arrow arrows[] = {
-        {&Button1, "Button1", Qt::UpArrow, "Shift up", 0, 1},
-        {&Button2, "Button2", Qt::DownArrow, "Shift down", 2, 1},
-        {&Button3, "Button3", Qt::RightArrow, "Shift right", 1, 2},
-        {&Button4, "Button4", Qt::LeftArrow, "Shift left", 1, 0},
+        {&Button1, "Button1", Qt::UpArrow, "Shift up", "Shift the frame up a lamp; the top row comes back at the bottom", 0, 1},
+        {&Button2, "Button2", Qt::DownArrow, "Shift down", "Shift the frame down a lamp; the bottom row comes back at the top", 2, 1},
+        {&Button3, "Button3", Qt::RightArrow, "Shift right", "Shift the frame right a lamp; the last column comes back on the left", 1, 2},
+        {&Button4, "Button4", Qt::LeftArrow, "Shift left", "Shift the frame left a lamp; the first column comes back on the right", 1, 0},
     };
     for (const Arrow& arrow : arrows) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(arrow.name));
         button->setArrowType(arrow.arrow);
         button->setAccessibleName(QString::fromLatin1(arrow.accessible));
-        button->setToolTip(QString::fromLatin1(arrow.accessible));
+        button->setToolTip(QString::fromLatin1(arrow.tip));
         button->setFixedSize(17, 17);
         cross->addWidget(button, arrow.row, arrow.column);
         *arrow.button = button;

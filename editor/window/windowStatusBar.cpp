@@ -10,6 +10,7 @@
 
 #include "editor/canvas/pixelGrid.h"
 #include "editor/document/projectDocument.h"
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/statusLine.h"
 #include "editor/widgets/timeText.h"
 #include "model/memoryUse.h"
@@ -23,23 +24,17 @@ QString PositionName(int position)
     return QStringLiteral("Position %1").arg(position, 2, 10, QLatin1Char('0'));
 }
 
-// A field shows a text and is read by it; an empty one by its name.
-void Show(QLabel* label, const QString& text)
+void Show(TLiveLabel* label, const QString& text)
 {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? label->accessibleDescription() : text);
+    if (label->text() != text)
+        label->SetText(text);
 }
 
-QLabel* MakeField(QStatusBar* bar, const char* name, const QString& description, const QString& tip)
+TLiveLabel* MakeField(QStatusBar* bar, const char* name, const QString& purpose, const QString& tip)
 {
-    auto* label = new QLabel(bar);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAccessibleDescription(description);
-    label->setAccessibleName(description);
+    auto* label = new TLiveLabel(QString::fromLatin1(name), purpose, bar);
     label->setToolTip(tip);
+    label->setContentsMargins(12, 0, 4, 0);
     bar->addPermanentWidget(label);
     return label;
 }
@@ -107,11 +102,7 @@ TWindowStatusBar::TWindowStatusBar(QMainWindow& window, TProjectDocument& docume
     QStatusBar* bar = window.statusBar();
     bar->setObjectName(QStringLiteral("StatusLine"));
     bar->setSizeGripEnabled(false);
-    auto* notice = new QLabel(bar);
-    notice->setObjectName(QStringLiteral("StatusNotice"));
-    notice->setTextFormat(Qt::PlainText);
-    notice->setAccessibleName(QStringLiteral("Last result"));
-    bar->addWidget(notice, 1);
+    bar->addWidget(new TLiveLabel(QStringLiteral("StatusNotice"), QStringLiteral("Last result"), bar), 1);
     lblCell = MakeField(bar, "lblCell", QStringLiteral("Lamp"),
                         QStringLiteral("The lamp under the pointer, or the grid's current one: column, row"));
     lblZoom = MakeField(bar, "lblZoom", QStringLiteral("Zoom"), QStringLiteral("Screen pixels a lamp is drawn with"));

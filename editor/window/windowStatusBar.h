@@ -5,13 +5,14 @@
 #include <QString>
 #include <functional>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 
-class QLabel;
 class QMainWindow;
 
 namespace lumivane {
 
+class TLiveLabel;
 class TPixelGrid;
 class TProjectDocument;
 struct TMemoryUse;
@@ -48,10 +49,10 @@ public:
     // The project or the position shown changed.
     void Refresh();
 
-    QLabel* lblCell = nullptr;
-    QLabel* lblZoom = nullptr;
-    QLabel* lblPosition = nullptr;
-    QLabel* lblMemory = nullptr;
+    TLiveLabel* lblCell = nullptr;
+    TLiveLabel* lblZoom = nullptr;
+    TLiveLabel* lblPosition = nullptr;
+    TLiveLabel* lblMemory = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

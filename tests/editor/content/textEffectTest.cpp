@@ -1,6 +1,8 @@
 // "Text effect…": the dialog, its preview and cost line, and the frames it
 // adds as one command.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -138,6 +140,53 @@ TEST_F(TextEffectTest, WhatDoesNotFitIsRefusedWithTheSmallestStep)
         dialog.reject();
     });
     EXPECT_EQ(form.project().positions[0].Count(), 0);
+}
+
+// The limit counts the characters the user sees (an emoji is one, a letter
+// with its accent too); a longer paste is cut and the cost line says so;
+// decomposed letters find their glyph; invisible characters are named; and
+// warnings that wrap leave the lamps their height.
+TEST_F(TextEffectTest, TextsAreCountedAndNamedAsTheUserSeesThem)
+{
+    if (!TTransliterator::Available())
+        GTEST_SKIP() << "built without ICU";
+    TForm1& form = Show();
+    TTextEffectDialog dialog(form.project(), 0, false, form.fonts(), 0, &form);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int lampsHeight = dialog.Preview->height();
+
+    QString emoji;
+    for (int i = 0; i < 500; ++i)
+        emoji += QString::fromUtf8("\U0001F600");
+    dialog.TextBox->setText(emoji + QStringLiteral("0123456789"));
+    EXPECT_EQ(dialog.TextBox->text().size(), 1010) << "510 characters are taken";
+    EXPECT_FALSE(dialog.CostLabel->text().contains(QStringLiteral("cut")));
+
+    QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+    dialog.TextBox->selectAll();
+    dialog.TextBox->paste();
+    EXPECT_EQ(dialog.TextBox->text().size(), 1000);
+    EXPECT_TRUE(dialog.CostLabel->text().startsWith(
+        QStringLiteral("The text was cut to its first 1,000 characters")))
+        << dialog.CostLabel->text().toStdString();
+
+    // Sixty characters the fonts lack, named one after the other: the
+    // notes wrap over several lines.
+    QString lacking;
+    for (char16_t ch = 0x4E00; ch < 0x4E3C; ++ch)
+        lacking += QChar(ch);
+    dialog.TextBox->setText(QStringLiteral("S\u030Cta\u200D\x01 ") + lacking);
+    EXPECT_EQ(dialog.Converted().bytes.substr(0, 3), "\x8Ata");
+    const QString notes = dialog.NotesLabel->text();
+    EXPECT_TRUE(notes.contains(QStringLiteral("U+200D ZERO WIDTH JOINER"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("U+0001 control character"))) << notes.toStdString();
+    EXPECT_FALSE(notes.contains(QChar(0x200D)));
+    EXPECT_FALSE(notes.contains(QStringLiteral("CARON")));
+    EXPECT_FALSE(dialog.CostLabel->text().contains(QStringLiteral("cut")));
+    QApplication::processEvents();
+    EXPECT_GE(dialog.Preview->height(), lampsHeight) << "the lamps keep their height";
+    dialog.reject();
 }
 
 // The preview's frames change when the sign's schedule says, at exact

@@ -1,5 +1,6 @@
 // The sign view: played with a fake clock, driven with its keys, following
 // the main window.
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>

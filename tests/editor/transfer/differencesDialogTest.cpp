@@ -43,7 +43,7 @@ TEST(DifferencesDialog, PicturesAreDrawnAsTheirRowsComeIntoView)
     QTest::qWait(50);
     ASSERT_EQ(dialog.lstFrames->count(), 10000);
     EXPECT_EQ(dialog.lstFrames->item(9999)->text(),
-              QStringLiteral("Position 03, frame 10000: the project | the sign"));
+              QStringLiteral("Position 03, frame 10000: 1 lamp differs (the project | the sign)"));
     const int shownFirst = dialog.PicturesDrawn();
     EXPECT_GT(shownFirst, 0);
     EXPECT_LT(shownFirst, 50) << "only the rows in view";

@@ -13,6 +13,7 @@
 #include "editor/transfer/Unit2.h"
 #include "editor/transfer/differencesDialog.h"
 #include "model/displayFile.h"
+#include "tests/editor/accessibleNames.h"
 #include "tests/editor/editorFixture.h"
 #include "tests/missingPort.h"
 
@@ -305,45 +306,6 @@ TEST_F(TransferTest, TheSpeedLabelSaysWhatEachPositionSelects)
     EXPECT_FALSE(d.lblSpeed->accessibleName().isEmpty());
 }
 
-// The names changed on the accessibility bus since the last Clear.
-class AccessibleNames {
-public:
-    // Events reach the handler only while accessibility is active, as it is
-    // when a screen reader listens.
-    AccessibleNames() : wasActive_(QAccessible::isActive())
-    {
-        changed_.clear();
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(&AccessibleNames::Record);
-    }
-    ~AccessibleNames()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(wasActive_);
-    }
-    AccessibleNames(const AccessibleNames&) = delete;
-    AccessibleNames& operator=(const AccessibleNames&) = delete;
-
-    static QStringList Of(QObject* object)
-    {
-        QStringList names;
-        for (const auto& [changed, name] : changed_)
-            if (changed == object)
-                names << name;
-        return names;
-    }
-
-private:
-    static void Record(QAccessibleEvent* event)
-    {
-        if (event->type() == QAccessible::NameChanged && event->object() != nullptr)
-            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(event->object()))
-                changed_.emplace_back(event->object(), accessible->text(QAccessible::Name));
-    }
-    static inline std::vector<std::pair<QObject*, QString>> changed_;
-    bool wasActive_;
-};
-
 // The speed label and the status panel say on the accessibility bus what
 // they show, and announce each change.
 TEST_F(TransferTest, TheSpeedLabelAndTheStatusAreHeardAsTheyAreSeen)
@@ -625,7 +587,12 @@ TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
                   QStringList{QStringLiteral("position 00, frame 1: 1 lamp differs")});
         // Frames count from 1 there too, as everywhere a user reads them.
         EXPECT_EQ(shown.lstFrames->item(0)->text(),
-                  QStringLiteral("Position 00, frame 1: the project | the sign"));
+                  QStringLiteral("Position 00, frame 1: 1 lamp differs (the project | the sign)"));
+        // What the looks of the lamps mean.
+        QStringList legend;
+        for (const QLabel* label : shown.findChildren<QLabel*>(QStringLiteral("lblLegend")))
+            legend << label->text();
+        EXPECT_EQ(legend, (QStringList{"lit lamp", "dark lamp", "on blue: the lamp differs"}));
         ASSERT_EQ(shown.lstFrames->count(), 1);
         EXPECT_EQ(shown.Picture(0).width(), 2 * 72 * 6 + 12);
         QTest::mouseClick(shown.btnWriteAgain, Qt::LeftButton);
@@ -639,6 +606,29 @@ TEST_F(TransferTest, ShowDifferencesReadsTheSignAndWriteAgainMendsIt)
     // The project is the editor's still: nothing read for the comparison reached it.
     EXPECT_FALSE(form->saved());
     EXPECT_EQ(form->project().positions[0].Count(), 1);
+}
+
+TEST(DifferencesWords, SayWhatDiffersAndWhereTheByteWas)
+{
+    using Kind = TFrameDifference::Kind;
+    const struct {
+        TFrameDifference difference;
+        const char* words;
+    } cases[] = {
+        {{.kind = Kind::Changed, .lamps = 3}, "3 lamps differ"},
+        {{.kind = Kind::Changed, .lamps = 1, .timeA = 43, .timeB = 61}, "1 lamp differs, its time differs"},
+        {{.kind = Kind::Changed, .labelA = "a", .labelB = "b"}, "its name differs"},
+        {{.kind = Kind::Missing}, "missing from the sign"},
+        {{.kind = Kind::Extra}, "only on the sign"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameDifferenceWords(c.difference), QLatin1String(c.words));
+    const QString known = SameShowText(TVerifyMismatch{12, 5, 0x0F, 0x2F});
+    EXPECT_TRUE(known.contains(QStringLiteral("the sign holds a different byte at block 12, offset 5 (0x0F where "
+                                              "the project has 0x2F)")))
+        << known.toStdString();
+    EXPECT_FALSE(known.contains(QStringLiteral("on the line")));
+    EXPECT_TRUE(SameShowText(std::nullopt).startsWith(QStringLiteral("The sign shows the project, but a byte")));
 }
 
 TEST(DifferencesPicture, MarksTheLampsThatDiffer)

@@ -10,6 +10,7 @@
 #include "devicelink/emulator/ptyCable.h"
 #include "editor/content/pictureFeature.h"
 #include "editor/transfer/Unit2.h"
+#include "editor/widgets/liveLabel.h"
 #include "editor/widgets/statusLine.h"
 #include "editor/window/windowStatusBar.h"
 #include "model/memoryUse.h"
