@@ -103,8 +103,6 @@ TEST_F(CliEffectTest, AProjectThatWouldNotFitIsRefusedWithTheNumbers)
 // with its accent too. What has no glyph is named, never written as it is.
 TEST_F(CliEffectTest, TextsCountAndNameCharactersAsTheUserSeesThem)
 {
-    if (!TTransliterator::Available())
-        GTEST_SKIP() << "built without ICU";
     const QString file = Project("a.gdf", 0);
     QString text = QStringLiteral("Hi\u200D\x01S\u030C");
     for (int i = 0; i < 500; ++i)
