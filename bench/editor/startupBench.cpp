@@ -1,7 +1,7 @@
 // From the program's start to the first paint of its main window: the
 // editor (settings, fonts from the shipped folder, both windows) beside a
 // bare QMainWindow program, each started as a process of its own, in one
-// run. The child is this same program with "--child editor" or
+// run, on the offscreen platform and on an X display. The child is this same program with "--child editor" or
 // "--child bare"; it says "painted" on standard output at its first paint
 // and ends.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
 #include "editor/transfer/Unit2.h"
+#include "editor/widgets/editorStyle.h"
 #include "editor/window/dialogPrompts.h"
 
 namespace {
@@ -54,6 +55,8 @@ int RunChild(int argc, char** argv, bool editor)
         window.show();
         return QApplication::exec();
     }
+    // As the program starts it.
+    lumivane::UseEditorStyle();
     lumivane::TDialogPrompts prompts;
     lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}, {}});
     lumivane::TForm2 transfer(store, prompts, &form);
@@ -66,16 +69,26 @@ int RunChild(int argc, char** argv, bool editor)
 
 QString g_self;
 
-void StartToFirstPaint(benchmark::State& state, const char* which)
+// On the offscreen platform, or on the X display of DISPLAY (run the
+// benchmarks under xvfb-run for one); without a display those are skipped.
+void StartToFirstPaint(benchmark::State& state, const char* which, const char* platform)
 {
+    if (std::strcmp(platform, "xcb") == 0 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY is not set)");
+        return;
+    }
     QTemporaryDir config;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(g_self, {QStringLiteral("--child"), QString::fromLatin1(which)});
+        if (std::strcmp(which, "bare") == 0)
+            child.start(QStringLiteral(LUMIVANE_BARE_WINDOW), {});
+        else
+            child.start(g_self, {QStringLiteral("--child"), QString::fromLatin1(which)});
         while (!child.canReadLine() && child.waitForReadyRead(10000)) {
         }
         state.PauseTiming();
@@ -88,15 +101,27 @@ void StartToFirstPaint(benchmark::State& state, const char* which)
 
 void BM_BareMainWindowProgram(benchmark::State& state)
 {
-    StartToFirstPaint(state, "bare");
+    StartToFirstPaint(state, "bare", "offscreen");
 }
 BENCHMARK(BM_BareMainWindowProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditorProgram(benchmark::State& state)
 {
-    StartToFirstPaint(state, "editor");
+    StartToFirstPaint(state, "editor", "offscreen");
 }
 BENCHMARK(BM_EditorProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareMainWindowProgramOnX(benchmark::State& state)
+{
+    StartToFirstPaint(state, "bare", "xcb");
+}
+BENCHMARK(BM_BareMainWindowProgramOnX)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EditorProgramOnX(benchmark::State& state)
+{
+    StartToFirstPaint(state, "editor", "xcb");
+}
+BENCHMARK(BM_EditorProgramOnX)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
