@@ -5,28 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <cstdio>
 
-namespace {
-
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !done_) {
-            done_ = true;
-            std::puts("painted");
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-}  // namespace
+#include "firstPaint.h"
 
 int main(int argc, char** argv)
 {

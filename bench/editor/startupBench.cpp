@@ -1,20 +1,19 @@
 // From the program's start to the first paint of its main window: the
 // editor (settings, fonts from the shipped folder, both windows) beside a
-// bare QMainWindow program, each started as a process of its own, in one
-// run, on the offscreen platform and on an X display. The child is this same program with "--child editor" or
-// "--child bare"; it says "painted" on standard output at its first paint
-// and ends.
+// bare QMainWindow program of its own (bareWindow.cpp), each started as a
+// process, in one run, on the offscreen platform and on an X display. The
+// editor's child is this same program with "--child editor"; each child says
+// "painted" on standard output at its first paint and ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
+#include "bench/editor/firstPaint.h"
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
 #include "editor/transfer/Unit2.h"
@@ -23,38 +22,13 @@
 
 namespace {
 
-// Ends the program at the first paint of any of its widgets.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !done_) {
-            done_ = true;
-            std::puts("painted");
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-int RunChild(int argc, char** argv, bool editor)
+int RunEditor(int argc, char** argv)
 {
     lumivane::TSettingsStore store;
     store.OpenSettings();
     QApplication app(argc, argv);
     FirstPaint watch;
     app.installEventFilter(&watch);
-    if (!editor) {
-        QMainWindow window;
-        window.setCentralWidget(new QLabel(QStringLiteral("Lumivane")));
-        window.resize(990, 670);
-        window.show();
-        return QApplication::exec();
-    }
     // As the program starts it.
     lumivane::UseEditorStyle();
     lumivane::TDialogPrompts prompts;
@@ -127,8 +101,8 @@ BENCHMARK(BM_EditorProgramOnX)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(argc, argv, std::strcmp(argv[2], "editor") == 0);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "editor") == 0)
+        return RunEditor(argc, argv);
     QCoreApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);
