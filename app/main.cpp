@@ -10,6 +10,7 @@
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
 #include "editor/transfer/Unit2.h"
+#include "editor/widgets/editorStyle.h"
 #include "editor/window/dialogPrompts.h"
 #include "formats/nativePath.h"
 #include "text/fontFolder.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setOrganizationName(QString::fromLatin1(TSettingsStore::kOrganization));
         NameApplication();
+        UseEditorStyle();
 
         const auto prompts = MakePrompts();
         // Without a home folder there is nowhere safe for autosaves.

@@ -44,4 +44,9 @@ TVideoRead ReadVideoSamples(const QString& fileName, double start, double end, d
 TVideoRead ReadVideoSamples(QIODevice& in, const QString& name, double start, double end, double step,
                             const TVideoSample& sample);
 
+// The programs read videos through a module of their own, loaded at the
+// first video (videoModule.h); a test, which runs away from the programs'
+// folder, says where the build put it. Before the first video only.
+void SetVideoModuleFolder(const QString& folder);
+
 }  // namespace lumivane

@@ -1,59 +1,36 @@
 // From the program's start to the first paint of its main window: the
 // editor (settings, fonts from the shipped folder, both windows) beside a
-// bare QMainWindow program, each started as a process of its own, in one
-// run. The child is this same program with "--child editor" or
-// "--child bare"; it says "painted" on standard output at its first paint
-// and ends.
+// bare QMainWindow program of its own (bareWindow.cpp), each started as a
+// process, in one run, on the offscreen platform and on an X display. The
+// editor's child is this same program with "--child editor"; each child says
+// "painted" on standard output at its first paint and ends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
+#include "bench/editor/firstPaint.h"
 #include "devicelink/settingsStore.h"
 #include "editor/window/Unit1.h"
 #include "editor/transfer/Unit2.h"
+#include "editor/widgets/editorStyle.h"
 #include "editor/window/dialogPrompts.h"
 
 namespace {
 
-// Ends the program at the first paint of any of its widgets.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !done_) {
-            done_ = true;
-            std::puts("painted");
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-int RunChild(int argc, char** argv, bool editor)
+int RunEditor(int argc, char** argv)
 {
     lumivane::TSettingsStore store;
     store.OpenSettings();
     QApplication app(argc, argv);
     FirstPaint watch;
     app.installEventFilter(&watch);
-    if (!editor) {
-        QMainWindow window;
-        window.setCentralWidget(new QLabel(QStringLiteral("Lumivane")));
-        window.resize(990, 670);
-        window.show();
-        return QApplication::exec();
-    }
+    // As the program starts it.
+    lumivane::UseEditorStyle();
     lumivane::TDialogPrompts prompts;
     lumivane::TForm1 form({store, prompts, {std::filesystem::path(LUMIVANE_SOURCE_DIR) / "fonts"}, {}});
     lumivane::TForm2 transfer(store, prompts, &form);
@@ -66,16 +43,26 @@ int RunChild(int argc, char** argv, bool editor)
 
 QString g_self;
 
-void StartToFirstPaint(benchmark::State& state, const char* which)
+// On the offscreen platform, or on the X display of DISPLAY (run the
+// benchmarks under xvfb-run for one); without a display those are skipped.
+void StartToFirstPaint(benchmark::State& state, const char* which, const char* platform)
 {
+    if (std::strcmp(platform, "xcb") == 0 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY is not set)");
+        return;
+    }
     QTemporaryDir config;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(g_self, {QStringLiteral("--child"), QString::fromLatin1(which)});
+        if (std::strcmp(which, "bare") == 0)
+            child.start(QStringLiteral(LUMIVANE_BARE_WINDOW), {});
+        else
+            child.start(g_self, {QStringLiteral("--child"), QString::fromLatin1(which)});
         while (!child.canReadLine() && child.waitForReadyRead(10000)) {
         }
         state.PauseTiming();
@@ -88,22 +75,34 @@ void StartToFirstPaint(benchmark::State& state, const char* which)
 
 void BM_BareMainWindowProgram(benchmark::State& state)
 {
-    StartToFirstPaint(state, "bare");
+    StartToFirstPaint(state, "bare", "offscreen");
 }
 BENCHMARK(BM_BareMainWindowProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditorProgram(benchmark::State& state)
 {
-    StartToFirstPaint(state, "editor");
+    StartToFirstPaint(state, "editor", "offscreen");
 }
 BENCHMARK(BM_EditorProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareMainWindowProgramOnX(benchmark::State& state)
+{
+    StartToFirstPaint(state, "bare", "xcb");
+}
+BENCHMARK(BM_BareMainWindowProgramOnX)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EditorProgramOnX(benchmark::State& state)
+{
+    StartToFirstPaint(state, "editor", "xcb");
+}
+BENCHMARK(BM_EditorProgramOnX)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(argc, argv, std::strcmp(argv[2], "editor") == 0);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "editor") == 0)
+        return RunEditor(argc, argv);
     QCoreApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);

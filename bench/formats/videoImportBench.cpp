@@ -9,12 +9,16 @@
 #include <cstdlib>
 
 #include "formats/pictureImport.h"
+#include "formats/videoFrames.h"
 #include "model/memImage.h"
 #include "tests/formats/videoClips.h"
 
 namespace {
 
 using namespace lumivane;
+
+// The videos are read by the module the programs load, from where it is built.
+const bool kModuleFound = (SetVideoModuleFolder(QStringLiteral(LUMIVANE_VIDEO_MODULE_DIR)), true);
 
 QString MakeClip(const QString& fileName)
 {

@@ -1,6 +1,7 @@
 #include "editor/widgets/toolBarActions.h"
 
 #include "editor/widgets/actionRegistry.h"
+#include "editor/widgets/lazyIcon.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -14,7 +15,7 @@ namespace lumivane {
 
 QIcon Icon(const char* name)
 {
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+    return LazyIcon(QLatin1String(name));
 }
 
 QToolButton* AddButton(QToolBar* bar, QAction* action, const QString& objectName, QAction* before)

@@ -112,9 +112,8 @@ void TToolBarRows::Arrange()
         Measure();
     const Layout captioned = LayOut(captioned_, width_);
     const Layout compact = LayOut(compactWidths_, width_);
-    // Captions, unless leaving them out saves a row or what would not fit.
-    const bool useCompact = compact.overflow < captioned.overflow ||
-                            (compact.overflow == captioned.overflow && compact.rows < captioned.rows);
+    // Captions, unless a bar would not fit the window with them.
+    const bool useCompact = compact.overflow < captioned.overflow;
     if (useCompact != compact_)
         SetCompact(useCompact);
     const Layout& chosen = useCompact ? compact : captioned;

@@ -12,10 +12,10 @@ namespace lumivane {
 
 // Lays a main window's tool bars out in rows, in their order, as many to a
 // row as the window's width takes, so that no button is squeezed and no
-// caption is cut. Where the captions of the buttons beyond the design (all
-// but `designed`) would cost a row, or would not fit at all, those buttons
-// show their icons alone; their names stay in their tips and for screen
-// readers. What still does not fit goes into the tool bar's overflow menu.
+// caption is cut. Where a bar would not fit the window with the captions of
+// its buttons beyond the design (all but `designed`), those buttons show
+// their icons alone; their names stay in their tips and for screen readers.
+// What still does not fit goes into the tool bar's overflow menu.
 class TToolBarRows : public QObject {
     Q_OBJECT
 

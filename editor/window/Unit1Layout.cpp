@@ -255,7 +255,6 @@ void TForm1::BuildToolBar()
         bar->setFloatable(false);
         bar->setIconSize(QSize(32, 32));
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
         return bar;
     };
     ToolBar1 = makeBar("ToolBar1", QStringLiteral("Tools"));

@@ -16,7 +16,7 @@ deb=$work/lumivane_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { fail "no $deb: $(ls "$work")"; exit 1; }
 
 dpkg-deb -c "$deb" | sed -E -e 's/^([^ ]+ +){5}//' -e 's|^\./|/|' > "$work/files"
-expect=(/usr/bin/lumivane /usr/bin/lumivane-cli
+expect=(/usr/bin/lumivane /usr/bin/lumivane-cli /usr/lib/lumivane/lumivane_video.so
     /usr/share/applications/lumivane.desktop /usr/share/mime/packages/lumivane.xml
     /usr/share/metainfo/org.lumivane.Lumivane.metainfo.xml
     /usr/share/man/man1/lumivane.1.gz /usr/share/man/man1/lumivane-cli.1.gz
@@ -32,8 +32,9 @@ done
 for file in "${expect[@]}"; do
     grep -qxF "$file" "$work/files" || fail "the package has no $file"
 done
-if grep -v -e '^/usr/$' -e '^/usr/bin/' -e '^/usr/share/' "$work/files"; then
-    fail "the package installs outside /usr/bin and /usr/share"
+# The video module the programs load at their first video is theirs alone.
+if grep -v -e '^/usr/$' -e '^/usr/bin/' -e '^/usr/share/' -e '^/usr/lib/$' -e '^/usr/lib/lumivane/' "$work/files"; then
+    fail "the package installs outside /usr/bin, /usr/share and /usr/lib/lumivane"
 fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = lumivane ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
@@ -42,7 +43,8 @@ if dpkg-deb -f "$deb" Description | grep -q ';'; then
     fail "the Description's lines are joined by ';': $(dpkg-deb -f "$deb" Description)"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libfreetype6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libfreetype6 qt6-qpa-plugins \
+    libavformat59 libavcodec59; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
 done
 exit $failed

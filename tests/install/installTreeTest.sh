@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log" || {
     exit 1
 }
 
-for file in bin/lumivane bin/lumivane-cli \
+for file in bin/lumivane bin/lumivane-cli lib/lumivane/lumivane_video.so \
     share/applications/lumivane.desktop share/mime/packages/lumivane.xml \
     share/metainfo/org.lumivane.Lumivane.metainfo.xml \
     share/man/man1/lumivane.1.gz share/man/man1/lumivane-cli.1.gz \
@@ -52,6 +52,13 @@ check_output() {  # expected-first-line program arguments...
     out=$(run "$@" 2>&1) || fail "$*: exit $?: $out"
     [ "$(printf '%s\n' "$out" | head -n1)" = "$want" ] || fail "$*: '$out' instead of '$want'"
 }
+# The installed programs find their video module: what FFmpeg says of a
+# file that is no video, not that videos cannot be read.
+head -c 3000 /dev/urandom > "$work/elsewhere/noise.mp4"
+run "$prefix/bin/lumivane-cli" import noise.mp4 -o noise.gdf --position 0 > "$work/video.out" 2>&1
+grep -q "noise.mp4:" "$work/video.out" && ! grep -q "video module" "$work/video.out" ||
+    fail "lumivane-cli import of a video: $(cat "$work/video.out")"
+
 check_output "lumivane $version" "$prefix/bin/lumivane" --version
 check_output "Usage: lumivane [FILE.gdf | -f FILE] [-x] [-0] [-1] [-q] ..." "$prefix/bin/lumivane" --help
 check_output "lumivane-cli $version" "$prefix/bin/lumivane-cli" --version

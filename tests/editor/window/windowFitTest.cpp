@@ -94,7 +94,7 @@ struct WidthCase {
     int rows;
     bool compact;   // the buttons beyond the design show their icons alone
 };
-// Their captions go where that saves a row.
+// Their captions go only where a bar would not fit with them.
 
 class ToolBarFit : public EditorTest, public ::testing::WithParamInterface<WidthCase> {};
 
@@ -137,8 +137,9 @@ TEST_P(ToolBarFit, EveryButtonShowsWholeAndTheDesignedOnesKeepTheirCaptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ToolBarFit,
-                         ::testing::Values(WidthCase{"Wide", 1600, 1, false}, WidthCase{"Laptop", 1280, 2, false},
-                                           WidthCase{"Design", 990, 2, false}, WidthCase{"Small", 800, 2, true}),
+                         ::testing::Values(WidthCase{"FullHd", 1920, 1, false}, WidthCase{"Wide", 1600, 2, false},
+                                           WidthCase{"Laptop", 1280, 2, false}, WidthCase{"Design", 990, 2, false},
+                                           WidthCase{"Small", 800, 2, true}),
                          CaseName);
 
 TEST_F(EditorTest, ANarrowWindowSendsWhatDoesNotFitToTheOverflowMenuWhole)
