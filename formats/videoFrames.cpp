@@ -31,7 +31,7 @@ std::string AvError(int code)
     return text;
 }
 
-int ReadBytes(void* opaque, uint8_t* buffer, int size)
+int ReadFromDevice(void* opaque, uint8_t* buffer, int size)
 {
     const qint64 read = static_cast<QIODevice*>(opaque)->read(reinterpret_cast<char*>(buffer), size);
     if (read < 0)
@@ -39,7 +39,7 @@ int ReadBytes(void* opaque, uint8_t* buffer, int size)
     return read == 0 ? AVERROR_EOF : static_cast<int>(read);
 }
 
-int64_t SeekBytes(void* opaque, int64_t offset, int whence)
+int64_t SeekInDevice(void* opaque, int64_t offset, int whence)
 {
     auto* file = static_cast<QIODevice*>(opaque);
     if ((whence & AVSEEK_SIZE) != 0)
@@ -89,7 +89,7 @@ public:
             return in_.errorString().toStdString();
         auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
         io_ = buffer != nullptr
-                  ? avio_alloc_context(buffer, kIoBufferBytes, 0, &in_, ReadBytes, nullptr, SeekBytes)
+                  ? avio_alloc_context(buffer, kIoBufferBytes, 0, &in_, ReadFromDevice, nullptr, SeekInDevice)
                   : nullptr;
         format_ = avformat_alloc_context();
         if (io_ == nullptr || format_ == nullptr) {

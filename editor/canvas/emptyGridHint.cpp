@@ -10,11 +10,11 @@
 namespace lumivane {
 
 TEmptyGridHint::TEmptyGridHint(QScrollArea& area, TPixelGrid& grid)
-    : QObject(&area), area_(area), grid_(grid)
+    : QObject(&area), viewport_(area.viewport()), grid_(grid)
 {
     lblHint = new QLabel(QStringLiteral("No frame to show here yet. To make one, click the empty row of the frame "
                                         "list below, type a word and press Enter."),
-                         area.viewport());
+                         viewport_);
     lblHint->setObjectName(QStringLiteral("lblEmptyGrid"));
     lblHint->setAccessibleName(lblHint->text());
     lblHint->setWordWrap(true);
@@ -24,7 +24,7 @@ TEmptyGridHint::TEmptyGridHint(QScrollArea& area, TPixelGrid& grid)
     lblHint->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 225); color: #202020; "
                                           "border: 1px solid #a0a0a0; border-radius: 4px; padding: 4px; }"));
     grid_.installEventFilter(this);
-    area_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     Place();
 }
 
@@ -32,7 +32,7 @@ bool TEmptyGridHint::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == &grid_ && (event->type() == QEvent::EnabledChange || event->type() == QEvent::Resize ||
                                event->type() == QEvent::Move)) ||
-        (watched == area_.viewport() && event->type() == QEvent::Resize))
+        (watched == viewport_ && event->type() == QEvent::Resize))
         Place();
     return QObject::eventFilter(watched, event);
 }
@@ -44,7 +44,7 @@ void TEmptyGridHint::Place()
         return;
     // Over the grey lamps, as wide as they are (and never wider than the
     // area shows), in the middle of the rows.
-    const QRect view = area_.viewport()->rect();
+    const QRect view = viewport_->rect();
     const QRect lamps = grid_.geometry().intersected(view);
     const int width = std::max(200, std::min(view.width(), lamps.width()) - 16);
     const int height = lblHint->heightForWidth(width);

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QScrollArea;
+class QWidget;
 
 namespace lumivane {
 
@@ -25,7 +26,9 @@ protected:
 private:
     void Place();
 
-    QScrollArea& area_;
+    // Known by its address: while the area goes, its viewport still gets
+    // events, and the area is no longer there to ask for it.
+    QWidget* const viewport_;
     TPixelGrid& grid_;
 };
 

@@ -20,11 +20,6 @@ namespace {
 // The pair of a finding drawn with this many dark columns between them.
 constexpr int kPairGap = 2;
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 const TmyScreen& TFontEditor::Sample() const
@@ -56,7 +51,7 @@ void TFontEditor::RefreshFindings()
     for (const TLegibilityFinding& finding : findings_) {
         if (kept && finding == *kept)
             row = FindingsList->count();
-        FindingsList->addItem(FromUtf8(LegibilityText(finding)));
+        FindingsList->addItem(QString::fromStdString(LegibilityText(finding)));
     }
     if (findings_.empty()) {
         auto* none = new QListWidgetItem(QStringLiteral("Nothing found"), FindingsList);
@@ -76,7 +71,7 @@ void TFontEditor::ShowFinding(int row)
     PairFirstButton->setVisible(glyph);
     PairSecondButton->setVisible(pair);
     PairLamps->setVisible(glyph);
-    PairLabel->SetText(valid ? FromUtf8(LegibilityText(finding)) : QString());
+    PairLabel->SetText(valid ? QString::fromStdString(LegibilityText(finding)) : QString());
     PairLamps->setAccessibleDescription(PairLabel->text());
     if (!glyph) {
         PairLamps->Show(nullptr, 1, std::max<int>(edit_->Font().height, 1));
@@ -96,8 +91,8 @@ void TFontEditor::ShowFinding(int row)
             lamps.SetPixel(widthA + kPairGap + column, row, GlyphLamp(b, column, row) ? 1 : 0);
     }
     PairLamps->Show(lamps);
-    PairFirstButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.code))));
-    PairSecondButton->setText(QStringLiteral("Edit %1").arg(FromUtf8(QuotedCharacter(finding.other))));
+    PairFirstButton->setText(QStringLiteral("Edit %1").arg(QString::fromStdString(QuotedCharacter(finding.code))));
+    PairSecondButton->setText(QStringLiteral("Edit %1").arg(QString::fromStdString(QuotedCharacter(finding.other))));
 }
 
 }  // namespace lumivane

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/widgets/userPrompts.h"
 #include "formats/nativePath.h"
@@ -25,9 +29,37 @@ QString RowsPrefix(int height)
     return QStringLiteral("%1").arg(height, 2, 10, QLatin1Char('0'));
 }
 
+// The files of fonts that the importer reads, under the folders, sorted by
+// name; no more than a long list shows.
+QStringList InstalledFontFiles(const QStringList& folders)
+{
+    constexpr qsizetype kMostFiles = 5000;
+    static const QStringList kPatterns = {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                                          QStringLiteral("*.otc"), QStringLiteral("*.pcf"), QStringLiteral("*.pcf.gz"),
+                                          QStringLiteral("*.bdf"), QStringLiteral("*.fon")};
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, kPatterns, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+        while (it.hasNext() && files.size() < kMostFiles)
+            files << it.next();
+    }
+    files.removeDuplicates();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int byName = QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    return files;
+}
+
 }  // namespace
 
-TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent)
+QStringList TNewFontDialog::InstalledFontFolders()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+}
+
+TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* parent,
+                               const QStringList& installedFolders)
     : QDialog(parent), prompts_(prompts)
 {
     setObjectName(QStringLiteral("NewFontDialog"));
@@ -48,6 +80,15 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     FileButton = new QRadioButton(QStringLiteral("From a font &file"), this);
     FileButton->setObjectName(QStringLiteral("FileButton"));
     FileButton->setAccessibleName(QStringLiteral("From a font file"));
+    InstalledBox = new QComboBox(this);
+    InstalledBox->setObjectName(QStringLiteral("InstalledBox"));
+    InstalledBox->setAccessibleName(QStringLiteral("Installed fonts"));
+    InstalledBox->addItem(QStringLiteral("An installed font\u2026"));
+    for (const QString& file : InstalledFontFiles(installedFolders)) {
+        InstalledBox->addItem(QFileInfo(file).fileName(), file);
+        InstalledBox->setItemData(InstalledBox->count() - 1, file, Qt::ToolTipRole);
+    }
+    InstalledBox->setEnabled(InstalledBox->count() > 1);
     ChooseButton = new QPushButton(QStringLiteral("&Choose\u2026"), this);
     ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
     ChooseButton->setAccessibleName(QStringLiteral("Choose a font file"));
@@ -70,6 +111,7 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     form->addRow(QStringLiteral("&Height:"), HeightBox);
     form->addRow(QStringLiteral("Start:"), EmptyButton);
     form->addRow(QString(), fileRow);
+    form->addRow(QStringLiteral("&Installed:"), InstalledBox);
     form->addRow(QStringLiteral("File:"), FileLabel);
     form->addRow(QStringLiteral("F&ace:"), FaceBox);
     auto* layout = new QVBoxLayout(this);
@@ -81,14 +123,22 @@ TNewFontDialog::TNewFontDialog(TUserPrompts& prompts, int height, QWidget* paren
     connect(EmptyButton, &QRadioButton::toggled, this, &TNewFontDialog::Remake);
     connect(FaceBox, &QComboBox::currentIndexChanged, this, &TNewFontDialog::Remake);
     connect(ChooseButton, &QPushButton::clicked, this, &TNewFontDialog::ChooseFile);
+    connect(InstalledBox, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            UseFile(InstalledBox->itemData(index).toString());
+    });
     Remake();
 }
 
 void TNewFontDialog::ChooseFile()
 {
     const QString name = prompts_.OpenFontFileName(this);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        UseFile(name);
+}
+
+void TNewFontDialog::UseFile(const QString& name)
+{
     std::vector<uint8_t> bytes;
     if (const auto error = ReadFontFile(NativePath(name), bytes)) {
         prompts_.ShowMessage(this, name + QLatin1Char(':') + FromPathBytes(error->message));
@@ -102,6 +152,7 @@ void TNewFontDialog::ChooseFile()
     fileName_ = name;
     file_ = std::move(bytes);
     FileLabel->SetText(name);
+    InstalledBox->setCurrentIndex(std::max(0, InstalledBox->findData(name)));
     {
         const QSignalBlocker blocker(FaceBox);
         FaceBox->clear();

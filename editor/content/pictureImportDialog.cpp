@@ -29,7 +29,7 @@ namespace {
 
 // A value's change waits this long for the next before the frames are made
 // again, so that a slider dragged along does not start a job a step.
-constexpr int kSettleMs = 120;
+constexpr int kSettleValuesMs = 120;
 constexpr int kPreviewRefreshMs = 50;
 constexpr int kMaxOffset = 9999;
 
@@ -142,6 +142,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
                       QStringLiteral("Invert"));
     StartBox = SecondsBox(this, "StartBox", QStringLiteral("Start"));
     EndBox = SecondsBox(this, "EndBox", QStringLiteral("End"));
+    // 0, the least, stands for the video's end where its length is unknown.
+    EndBox->setSpecialValueText(QStringLiteral("its end"));
     EveryBox = Named(new QSpinBox(this), "EveryBox", QStringLiteral("Frame step"));
     EveryBox->setRange(1, kMaxTicks);
     EveryBox->setSuffix(QStringLiteral(" ticks"));
@@ -187,7 +189,7 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
 
     SetOptions(options);
     settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
+    settle_.setInterval(kSettleValuesMs);
     connect(&settle_, &QTimer::timeout, this, &TPictureImportDialog::StartJob);
     refresh_.setInterval(kPreviewRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, [this] {
@@ -200,6 +202,8 @@ TPictureImportDialog::TPictureImportDialog(const TmyProject& project, int positi
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(StopButton, &QPushButton::clicked, this, [this] {
         StopJob();
+        // Frames the work finished meanwhile are not taken either.
+        ++generation_;
         stopped_ = true;
         ShowState();
     });
@@ -267,7 +271,8 @@ TImportOptions TPictureImportDialog::Options() const
         options.start = StartBox->value();
         // The end as the video has it is "to its end": a length the file
         // rounds is never cut short.
-        options.end = videoSeconds_ > 0 && EndBox->value() >= videoSeconds_ ? -1 : EndBox->value();
+        const double end = EndBox->value();
+        options.end = end <= 0 || (videoSeconds_ > 0 && end >= videoSeconds_) ? -1 : end;
         options.every = EveryBox->value();
     }
     return options;

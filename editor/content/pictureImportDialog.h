@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "editor/widgets/liveLabel.h"
 #include "formats/pictureImport.h"
 #include "model/myAnim.h"
 

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "editor/widgets/lampView.h"
 #include "editor/widgets/oneByteValidator.h"
 #include "formats/lampSprites.h"
 #include "model/placeNames.h"
@@ -84,6 +85,23 @@ private:
 
 }  // namespace
 
+const TmyScreen* TDifferencesDialog::Screen(bool sign, int row) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return nullptr;
+    const TFrameDifference& d = rows_[static_cast<size_t>(row)];
+    const TmyProject& project = sign ? sign_ : project_;
+    const int frame = sign ? d.frameB : d.frameA;
+    const TmyAnim& anim = project.positions[static_cast<size_t>(d.position)];
+    return frame >= 0 && frame < anim.Count() ? anim.frames[static_cast<size_t>(frame)].screen : nullptr;
+}
+
+void TDifferencesDialog::ShowFrame(int row)
+{
+    lampProject->Show(Screen(false, row), project_.dispWidth, project_.dispHeight);
+    lampSign->Show(Screen(true, row), sign_.dispWidth, sign_.dispHeight);
+}
+
 const QImage& TDifferencesDialog::Picture(int row) const
 {
     static const QImage kNone;
@@ -91,13 +109,8 @@ const QImage& TDifferencesDialog::Picture(int row) const
         return kNone;
     if (const auto kept = kept_.find(row); kept != kept_.end())
         return kept->second;
-    const TFrameDifference& d = rows_[static_cast<size_t>(row)];
-    const auto screen = [&d](const TmyProject& project, int frame) -> const TmyScreen* {
-        const TmyAnim& anim = project.positions[static_cast<size_t>(d.position)];
-        return frame >= 0 ? anim.frames[static_cast<size_t>(frame)].screen : nullptr;
-    };
-    const TmyScreen* left = screen(project_, d.frameA);
-    const TmyScreen* right = screen(sign_, d.frameB);
+    const TmyScreen* left = Screen(false, row);
+    const TmyScreen* right = Screen(true, row);
     ++drawn_;
     if (keptOrder_.size() >= kKeptPictures) {
         kept_.erase(keptOrder_.front());
@@ -229,6 +242,22 @@ TDifferencesDialog::TDifferencesDialog(TmyProject project, TmyProject sign, TPro
     }
     lstFrames->setMinimumSize(picture.width() + 40, 260);
     column->addWidget(lstFrames, 1);
+
+    // The chosen frame as each side shows it on the sign.
+    auto* shown = new QHBoxLayout;
+    for (const auto& [lamps, name] : {std::pair{&lampProject, "In the project"}, std::pair{&lampSign, "On the sign"}}) {
+        *lamps = new TLampView(this);
+        (*lamps)->setObjectName(lamps == &lampProject ? QStringLiteral("lampProject") : QStringLiteral("lampSign"));
+        (*lamps)->setAccessibleName(QString::fromLatin1(name));
+        (*lamps)->setToolTip(QString::fromLatin1(name));
+        (*lamps)->SetPreferredCell(4);
+        (*lamps)->Show(nullptr, width, height);
+        shown->addWidget(*lamps);
+    }
+    column->addLayout(shown);
+    connect(lstFrames, &QListWidget::currentRowChanged, this, &TDifferencesDialog::ShowFrame);
+    if (!rows_.empty())
+        lstFrames->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(this);
     btnWriteAgain = buttons->addButton(QStringLiteral("Write again"), QDialogButtonBox::AcceptRole);

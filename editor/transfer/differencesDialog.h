@@ -15,6 +15,10 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace lumivane {
+class TLampView;
+}
+
+namespace lumivane {
 
 // Where the sign differs from the project: the differences as lines, and
 // each frame that differs side by side in lamps (project | sign), the
@@ -43,10 +47,18 @@ public:
     QListWidget* lstDifferences = nullptr;
     // A row for each frame that differs in lamps or is missing on a side.
     QListWidget* lstFrames = nullptr;
+    // The frame chosen in lstFrames as the sign shows it, from each side.
+    TLampView* lampProject = nullptr;
+    TLampView* lampSign = nullptr;
     QPushButton* btnWriteAgain = nullptr;
     QPushButton* btnClose = nullptr;
 
 private:
+    // The screen of row `row` of lstFrames on one side; null where that
+    // side has no frame.
+    const TmyScreen* Screen(bool sign, int row) const;
+    void ShowFrame(int row);
+
     QListWidgetItem* sameShow_ = nullptr;
     TmyProject project_;
     TmyProject sign_;

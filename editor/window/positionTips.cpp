@@ -11,10 +11,10 @@
 namespace lumivane {
 
 TPositionTips::TPositionTips(QListWidget& pozicia, const TProjectDocument& document)
-    : QObject(&pozicia), pozicia_(pozicia), document_(document)
+    : QObject(&pozicia), pozicia_(pozicia), viewport_(pozicia.viewport()), document_(document)
 {
     setObjectName(QStringLiteral("PositionTips"));
-    pozicia_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 QString TPositionTips::TipOf(int position) const
@@ -27,7 +27,7 @@ QString TPositionTips::TipOf(int position) const
 
 bool TPositionTips::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pozicia_.viewport() && event->type() == QEvent::ToolTip) {
+    if (watched == viewport_ && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = pozicia_.indexAt(help->pos());
         if (!index.isValid())

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QListWidget;
+class QWidget;
 
 namespace lumivane {
 
@@ -24,6 +25,9 @@ protected:
 
 private:
     QListWidget& pozicia_;
+    // Known by its address: while the list goes, its viewport still gets
+    // events, and the list is no longer there to ask for it.
+    QWidget* const viewport_;
     const TProjectDocument& document_;
 };
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "editor/widgets/liveLabel.h"
 #include "model/myAnim.h"
 
 class QMainWindow;

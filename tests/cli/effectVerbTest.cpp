@@ -112,10 +112,16 @@ TEST_F(CliEffectTest, TextsCountAndNameCharactersAsTheUserSeesThem)
         RunCli({"effect", file, "--position", "0", "--text", text, "--effect", "blink", "--dry-run"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString err = QString::fromUtf8(run.err);
+#ifndef _WIN32
+    // Unicode's names come with ICU, which the Windows build has not.
     EXPECT_TRUE(
         err.contains(QString::fromUtf8("left out, no glyph in the font: U+200D ZERO WIDTH JOINER, "
                                        "U+0001 control character, \U0001F600\n")))
         << err.toStdString();
+#else
+    EXPECT_TRUE(err.contains(QStringLiteral("U+200D invisible character, U+0001 control character")))
+        << err.toStdString();
+#endif
     EXPECT_FALSE(err.contains(QChar(0x200D)));
     EXPECT_FALSE(err.contains(QChar(0x01)));
     // S and a combining caron are drawn as the font's \u0160.

@@ -1,10 +1,12 @@
 // play, run as the built lumivane-cli.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,6 +83,8 @@ TEST_F(CliPlayTest, LoopsEndPlayback)
     EXPECT_EQ(run.out.count("frame "), 2);
 }
 
+// A terminal is a pseudo terminal here, which Windows does not have.
+#ifndef _WIN32
 // What play writes to a pseudo terminal of the given size, as it is.
 QByteArray PlayOnTerminal(const QStringList& args, int columns, int rows)
 {
@@ -175,6 +179,8 @@ TEST_F(CliPlayTest, OnANarrowTerminalFramesAreCroppedAndDrawnInPlace)
         EXPECT_GE(ups, 1);
     }
 }
+
+#endif  // _WIN32
 
 TEST_F(CliPlayTest, RefusesWhatCannotBePlayed)
 {

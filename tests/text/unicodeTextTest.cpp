@@ -63,7 +63,9 @@ TEST(UnicodeText, ShownCharacterNamesWhatHasNoGlyphOfItsOwn)
         {U'\u2603', "\u2603", "\u2603"},
         {U'\x1b', "U+001B control character", "U+001B control character"},
         {U'\x9d', "U+009D control character", "U+009D control character"},
-        {U'\u200D', "U+200D ZERO WIDTH JOINER", "\u200D"},
+        // Without Unicode's names what draws nothing is still never written as it is.
+        {U'\u200D', "U+200D ZERO WIDTH JOINER", "U+200D invisible character"},
+        {U'\uFEFF', "U+FEFF ZERO WIDTH NO-BREAK SPACE", "U+FEFF invisible character"},
         {U'\uE000', "U+E000 private use character", "\uE000"},
         {U'\u0378', "U+0378 unassigned character", "\u0378"},
     };

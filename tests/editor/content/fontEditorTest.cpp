@@ -445,6 +445,26 @@ TEST_F(FontEditorTest, NewFontEmptyOrFromATrueTypeFontAtTheHeightChosen)
     EXPECT_TRUE(editor.NameBox->text().startsWith(QStringLiteral("10 DejaVu Sans Mono")));
 }
 
+TEST_F(FontEditorTest, NewFontOffersTheInstalledFonts)
+{
+    ShowWithUserFonts();
+    const std::string bdf = test::BdfText({{32, 4, 0, 0, 0, 0, {}}, {72, 5, 4, 7, 0, 0, {"90", "90", "90", "F0", "90", "90", "90"}}});
+    QDir().mkpath(files.filePath(QStringLiteral("system/misc")));
+    test::WriteText(files.filePath(QStringLiteral("system/misc/h.bdf")).toStdString(), bdf);
+    test::WriteText(files.filePath(QStringLiteral("system/misc/README")).toStdString(), "not a font");
+    TNewFontDialog dialog(prompts, 9, form.get(), {files.filePath(QStringLiteral("system"))});
+    ASSERT_EQ(dialog.InstalledBox->count(), 2);
+    EXPECT_EQ(dialog.InstalledBox->itemText(1), QStringLiteral("h.bdf"));
+    EXPECT_FALSE(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled() && dialog.FileButton->isChecked());
+    dialog.InstalledBox->setCurrentIndex(1);
+    emit dialog.InstalledBox->activated(1);
+    EXPECT_TRUE(dialog.FileButton->isChecked());
+    ASSERT_TRUE(dialog.Result());
+    EXPECT_EQ(dialog.Result()->height, 9);
+    EXPECT_EQ(dialog.Result()->chars['H'].rows[3], 0xF0);
+    EXPECT_EQ(prompts.messages, QStringList());
+}
+
 TEST_F(FontEditorTest, ExportWritesABdfFontThatImportsBackToTheSameFont)
 {
     TFontEditor& editor = EditFont(SmallFont());

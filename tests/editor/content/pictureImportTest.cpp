@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -42,6 +43,21 @@ int LitInPreview(const TPictureImportDialog& dialog)
         for (int x = 0; x < 72; ++x)
             lit += dialog.Preview->Lit(x, y) ? 1 : 0;
     return lit;
+}
+
+// 25 pictures a second of 64 x 32 pixels, a black bar moving two pixels a
+// picture across white: 32 pictures that differ.
+Clip MovingBar(double seconds)
+{
+    Clip clip;
+    clip.times = EvenTimes(25, seconds);
+    clip.picture = [](int i) {
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(i * 2 % 64, 0, 2, 32, Qt::black);
+        return picture;
+    };
+    return clip;
 }
 
 // Leaves room in the sign's memory for `screens` more screens of 72 x 10.
@@ -129,16 +145,8 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
 {
     TForm1& form = Show();
     LeaveRoomFor(form, 12);
-    Clip clip;
-    clip.times = EvenTimes(25, 2);
-    clip.picture = [](int i) {
-        QImage picture(64, 32, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter(&picture).fillRect(i * 2 % 64, 0, 2, 32, Qt::black);
-        return picture;
-    };
     const QString name = files.filePath(QStringLiteral("bar.mkv"));
-    ASSERT_EQ(WriteClip(name, clip), "");
+    ASSERT_EQ(WriteClip(name, MovingBar(2)), "");
     TImportOptions options;
     options.every = 1;
     TPictureImportDialog dialog(form.project(), 0, {name}, options, &form);
@@ -157,6 +165,34 @@ TEST_F(EditorTest, TheImportDialogOffersTheFrameStepThatFitsAVideo)
     QTRY_VERIFY_WITH_TIMEOUT(dialog.Ready(), 20000);
     EXPECT_TRUE(OkEnabled(dialog)) << dialog.CostLabel->text().toStdString();
     EXPECT_TRUE(dialog.CostLabel->text().startsWith(QStringLiteral("adds ")));
+}
+
+// The frames are made off the window's thread: Stop ends the work, and OK
+// waits for frames made anew.
+TEST_F(EditorTest, TheImportDialogsWorkStopsWhenAskedAndStartsAgainOnAChange)
+{
+    TForm1& form = Show();
+    const QString name = files.filePath(QStringLiteral("long.mkv"));
+    ASSERT_EQ(WriteClip(name, MovingBar(20)), "");
+    TImportOptions options;
+    options.every = 1;
+    TPictureImportDialog dialog(form.project(), 0, {name}, options, &form);
+    dialog.show();
+    ASSERT_TRUE(dialog.StopButton->isVisible()) << "the work starts as the dialog opens";
+    EXPECT_TRUE(dialog.Progress->isVisible());
+    EXPECT_FALSE(OkEnabled(dialog));
+    dialog.StopButton->click();
+    EXPECT_FALSE(dialog.StopButton->isVisible());
+    EXPECT_TRUE(dialog.CostLabel->text().startsWith(QStringLiteral("stopped")))
+        << dialog.CostLabel->text().toStdString();
+    QTest::qWait(100);
+    EXPECT_FALSE(dialog.Ready()) << "what the work made meanwhile is not taken";
+    EXPECT_FALSE(OkEnabled(dialog));
+
+    dialog.EveryBox->setValue(8);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.Ready(), 20000);
+    EXPECT_TRUE(OkEnabled(dialog)) << dialog.CostLabel->text().toStdString();
+    EXPECT_EQ(form.project().positions[0].Count(), 0);
 }
 
 // "Import picture…" asks for the files, then the dialog: accepted, its

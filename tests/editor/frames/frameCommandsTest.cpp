@@ -29,17 +29,6 @@ std::string JoinedNames(const TmyAnim& anim)
     return names;
 }
 
-bool SamePixels(const TmyScreen& a, const TmyScreen& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if ((a.GetPixel(x, y) != 0) != (b.GetPixel(x, y) != 0))
-                return false;
-    return true;
-}
-
 class FrameCommandsTest : public EditorTest {
 protected:
     // Frames "A" to "E" in position 0 with times 1 to 5, "B" a drawn screen,
@@ -152,7 +141,7 @@ TEST_F(FrameCommandsTest, DuplicateInsertsCopiesAfterTheCurrentRowKeepingTimeAnd
         EXPECT_EQ(c.time, o.time);
         EXPECT_EQ(c.screen->text, o.screen->text);
         EXPECT_EQ(c.screen->isText, o.screen->isText);
-        EXPECT_TRUE(SamePixels(*c.screen, *o.screen));
+        EXPECT_TRUE(SameLamps(*c.screen, *o.screen));
     }
     EXPECT_FALSE(Anim().frames[3].screen->isText);
     EXPECT_EQ(form.frameCommands().SelectedFrameRows(), (std::vector<int>{2, 3}));
@@ -183,7 +172,7 @@ TEST_F(FrameCommandsTest, CopyAndPasteWithinAndAcrossPositions)
     ASSERT_EQ(JoinedNames(Anim()), "ABBDCDE") << "before the current row";
     EXPECT_EQ(form.undoStack().count(), commands + 1);
     EXPECT_NE(Anim().frames[2].screen, Anim().frames[1].screen);
-    EXPECT_TRUE(SamePixels(*Anim().frames[2].screen, *Anim().frames[1].screen));
+    EXPECT_TRUE(SameLamps(*Anim().frames[2].screen, *Anim().frames[1].screen));
     EXPECT_EQ(Anim().frames[2].time, 2);
     EXPECT_EQ(Anim().frames[3].time, 4);
 
@@ -285,7 +274,7 @@ TEST_F(FrameCommandsTest, TheClipboardKeepsTheFramesAsTheyWereCopied)
     Key(Qt::Key_V);
     ASSERT_EQ(JoinedNames(Anim(3)), "B");
     const TmyScreen& pasted = *Anim(3).frames[0].screen;
-    EXPECT_TRUE(SamePixels(pasted, asText.clip->frames[0].screen));
+    EXPECT_TRUE(SameLamps(pasted, asText.clip->frames[0].screen));
     EXPECT_EQ(Anim(3).frames[0].time, 2);
 }
 
@@ -361,7 +350,7 @@ TEST_F(FrameCommandsTest, TwoEditorsShareFramesThroughTheSystemClipboard)
     const TmyAnim& pasted = second.project().positions[2];
     ASSERT_EQ(JoinedNames(pasted), "BD");
     EXPECT_EQ(second.project().screens.size(), 2u);
-    EXPECT_TRUE(SamePixels(*pasted.frames[0].screen, *Anim().frames[1].screen));
+    EXPECT_TRUE(SameLamps(*pasted.frames[0].screen, *Anim().frames[1].screen));
     EXPECT_EQ(pasted.frames[1].time, 4);
     EXPECT_FALSE(second.saved());
     EXPECT_TRUE(first.saved());
@@ -460,7 +449,7 @@ TEST_F(FrameCommandsTest, UnlinkGivesTheCurrentFrameItsOwnCopy)
     EXPECT_EQ(form.undoStack().count(), commands + 1);
     TmyScreen* own = Anim().frames[2].screen;
     EXPECT_NE(own, shared);
-    EXPECT_TRUE(SamePixels(*own, *shared));
+    EXPECT_TRUE(SameLamps(*own, *shared));
     EXPECT_EQ(own->text, "S");
     EXPECT_EQ(Anim().frames[2].time, 30);
     EXPECT_EQ(form.curScreen, own);

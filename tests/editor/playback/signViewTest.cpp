@@ -1,9 +1,11 @@
 // The sign view: played with a fake clock, driven with its keys, following
 // the main window.
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "editor/transfer/differencesDialog.h"
+#include "editor/widgets/lampView.h"
 
 namespace lumivane::testing {
 namespace {
@@ -54,6 +55,32 @@ TEST(DifferencesDialog, PicturesAreDrawnAsTheirRowsComeIntoView)
     // Texts of the projects read as the sign's characters.
     EXPECT_EQ(dialog.lstDifferences->item(0)->text(),
               QString::fromUtf8("text line 2: \"caf\u00e9\" in the project, \"\" in the sign"));
+}
+
+// The frame chosen shows in the sign's lamps from each side, a side without
+// the frame dark.
+TEST(DifferencesDialog, TheChosenFrameShowsInLampsFromEachSide)
+{
+    auto [project, sign] = Projects(3);
+    sign.positions[3].frames.pop_back();
+    TProjectDiff diff = CompareProjects(project, sign);
+    TDifferencesDialog dialog(std::move(project), std::move(sign), std::move(diff), QStringLiteral("ttyUSB0"));
+    ASSERT_EQ(dialog.lstFrames->count(), 3);
+    const struct {
+        int row;
+        bool projectLit;   // lamp 0, 0: dark in the project, lit on the sign
+        bool signLit;
+    } cases[] = {{0, false, true}, {2, false, false}, {1, false, true}};
+    for (const auto& c : cases) {
+        dialog.lstFrames->setCurrentRow(c.row);
+        EXPECT_EQ(dialog.lampProject->Lit(0, 0), c.projectLit) << c.row;
+        EXPECT_EQ(dialog.lampSign->Lit(0, 0), c.signLit) << c.row;
+        // Screen r lights lamp r, r (r above 0) where that side has the frame.
+        if (c.row > 0) {
+            EXPECT_TRUE(dialog.lampProject->Lit(c.row, c.row)) << c.row;
+            EXPECT_EQ(dialog.lampSign->Lit(c.row, c.row), c.row != 2) << c.row;
+        }
+    }
 }
 
 }  // namespace

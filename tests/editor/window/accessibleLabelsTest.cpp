@@ -130,7 +130,7 @@ TEST_F(AccessibleLabelsTest, EveryWindowsLabelsAreHeardAsTheyAreSeen)
     ASSERT_TRUE(picture.save(pictureName));
     TPictureImportDialog pictureImport(form.project(), 0, {pictureName}, TImportOptions{}, &form);
     pictureImport.show();
-    QTest::qWaitFor([&pictureImport] { return pictureImport.Ready(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&pictureImport] { return pictureImport.Ready(); }, 5000));
 
     TFontEditor& fontEditor = form.fontEditor().Editor();
     fontEditor.Open(*form.fonts().fonts.at(0));
@@ -163,10 +163,11 @@ TEST(LiveLabel, ItsNameFollowsTheTextAndEachChangeIsAnnounced)
     label.SetText(QStringLiteral("does not fit\nstep 3 is the smallest that fits"));
     label.SetText(QString());
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Memory cost"));
-    if (QAccessible::isActive())
+    if (QAccessible::isActive()) {
         EXPECT_EQ(AccessibleNames::Of(&label),
                   (QStringList{QStringLiteral("adds 2 frames"), QStringLiteral("does not fit"),
                                QStringLiteral("Memory cost")}));
+    }
     label.SetText(QStringLiteral("does not fit\nstep 3 is the smallest that fits"));
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("does not fit"));
     EXPECT_EQ(accessible->text(QAccessible::Description),

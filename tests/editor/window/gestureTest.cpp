@@ -250,6 +250,10 @@ class GestureTableTest : public GestureTest, public ::testing::WithParamInterfac
 TEST_P(GestureTableTest, TheGestureEndsBeforeTheProjectChanges)
 {
     const GestureCase& c = GetParam();
+#ifdef _WIN32
+    if (std::string(c.operation.name) == "ReadFromSign")
+        GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     TForm1& form = ShowSaved();
     c.gesture.tool(form)->trigger();
     if (c.gesture.prepare != nullptr)

@@ -119,6 +119,9 @@ TEST_F(StatusBarTest, SaveOpenAndExportSayWhatTheyDid)
 
 TEST_F(StatusBarTest, AWriteSaysWhereItWroteAndThatItVerified)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the emulator serves pseudo terminals, which Windows does not have";
+#endif
     PtyCable cable;
     PtyCable refusing(EmulatorOptions{.faults = {.eepromNak = true}});
     std::string error;
