@@ -94,6 +94,14 @@ int main(int argc, char** argv)
     transfer.grab().save(out.filePath(QStringLiteral("transfer-scan.png")));
     transfer.ShowPleaseWait(false);
     transfer.hide();
+    // No cable anywhere: what to check.
+    lumivane::TForm2 nowhere(store, prompts, &form, [] { return QStringList{"/dev/lumivane-no-port"}; });
+    nowhere.show();
+    nowhere.SetAutoConf(true);
+    nowhere.ConnectCable();
+    QTest::qWait(50);
+    nowhere.grab().save(out.filePath(QStringLiteral("transfer-not-found.png")));
+    nowhere.hide();
 
     // The text effect dialog, its preview in the sign's lamps.
     lumivane::TTextEffectDialog effect(form.project(), 0, true, form.fonts(), 0, &form);

@@ -113,6 +113,11 @@ TEST_F(QuickStart, TheStepsOfTheReadmeWorkAsWritten)
     QTimer::singleShot(0, dialog_.get(), [&] {
         for (int i = 0; i < dialog_->cbCOM->count(); ++i)
             listed << dialog_->cbCOM->itemText(i);
+        // The emulator's entry chosen, as the search leaves the port it
+        // found: Write, with Auto configure on, tries it first and so
+        // sends nothing to this machine's real serial ports.
+        EXPECT_TRUE(dialog_->AutoConf());
+        dialog_->SelectPort(port);
         QTest::mouseClick(dialog_->Button2, Qt::LeftButton);
         QElapsedTimer waited;
         waited.start();
