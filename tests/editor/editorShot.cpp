@@ -27,6 +27,7 @@
 #include "editor/transfer/Unit2.h"
 #include "editor/window/Unit1.h"
 #include "tests/editor/scriptedPrompts.h"
+#include "tests/missingPort.h"
 
 int main(int argc, char** argv)
 {
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     transfer.ShowPleaseWait(false);
     transfer.hide();
     // No cable anywhere: what to check.
-    lumivane::TForm2 nowhere(store, prompts, &form, [] { return QStringList{"/dev/lumivane-no-port"}; });
+    lumivane::TForm2 nowhere(store, prompts, &form, [] { return QStringList{lumivane::testing::MissingPort(1)}; });
     nowhere.show();
     nowhere.SetAutoConf(true);
     nowhere.ConnectCable();
