@@ -99,7 +99,7 @@ TWindowStatusBar::TWindowStatusBar(QMainWindow& window, TProjectDocument& docume
       currentPosition_(std::move(currentPosition))
 {
     setObjectName(QStringLiteral("WindowStatusBar"));
-    QStatusBar* bar = window.statusBar();
+    QStatusBar* bar = bar_ = window.statusBar();
     bar->setObjectName(QStringLiteral("StatusLine"));
     bar->setSizeGripEnabled(false);
     bar->addWidget(new TLiveLabel(QStringLiteral("StatusNotice"), QStringLiteral("Last result"), bar), 1);
@@ -111,6 +111,7 @@ TWindowStatusBar::TWindowStatusBar(QMainWindow& window, TProjectDocument& docume
     lblMemory = MakeField(bar, "lblMemory", QStringLiteral("Memory used"),
                           QStringLiteral("The bytes the project takes of the sign's memory"));
 
+    bar->installEventFilter(this);
     grid_.setAttribute(Qt::WA_Hover);
     grid_.installEventFilter(this);
     connect(&grid_, &TPixelGrid::currentCellChanged, this, &TWindowStatusBar::ShowCell);
@@ -136,6 +137,23 @@ void TWindowStatusBar::Refresh()
     Show(lblMemory, MemoryStatusText(MeasureMemory(project).bytes));
     Show(lblZoom, ZoomStatusText(grid_.CellSize()));
     ShowCell();
+    Fit();
+}
+
+void TWindowStatusBar::Fit()
+{
+    const auto needed = [this] {
+        int width = 0;
+        for (const TLiveLabel* field : {lblCell, lblZoom, lblPosition, lblMemory})
+            if (!field->isHidden())
+                width += field->sizeHint().width() + 8;
+        return width;
+    };
+    lblCell->setHidden(false);
+    lblZoom->setHidden(false);
+    for (TLiveLabel* field : {lblCell, lblZoom})
+        if (needed() > bar_->width())
+            field->setHidden(true);
 }
 
 void TWindowStatusBar::ShowCell()
@@ -149,6 +167,8 @@ void TWindowStatusBar::ShowCell()
 
 bool TWindowStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == bar_ && event->type() == QEvent::Resize)
+        Fit();
     if (watched == &grid_) {
         switch (event->type()) {
             case QEvent::HoverEnter:

@@ -9,6 +9,7 @@
 #include "model/myAnim.h"
 
 class QMainWindow;
+class QStatusBar;
 
 namespace lumivane {
 
@@ -59,8 +60,12 @@ protected:
 
 private:
     void ShowCell();
+    // Where the bar is narrower than its fields, the lamp and the zoom give
+    // way first: the position and the memory are never cut.
+    void Fit();
 
     QMainWindow& window_;
+    QStatusBar* bar_ = nullptr;
     TProjectDocument& document_;
     TPixelGrid& grid_;
     std::function<int()> currentPosition_;

@@ -63,6 +63,28 @@ protected:
     QString Notice() { return StatusNotice(*form)->text(); }
 };
 
+// A narrow window gives up the lamp and the zoom before it cuts the position
+// or the memory.
+TEST_F(StatusBarTest, ANarrowWindowCutsNoFieldItShows)
+{
+    TForm1& form = Show();
+    TypeName(0, QStringLiteral("Hi"));
+    const struct {
+        int width;
+        bool all;   // every field shown
+    } cases[] = {{1200, true}, {400, false}, {990, true}};
+    for (const auto& c : cases) {
+        form.resize(c.width, 500);
+        QApplication::processEvents();
+        EXPECT_EQ(Bar().lblCell->isVisible() && Bar().lblZoom->isVisible(), c.all) << c.width;
+        for (const TLiveLabel* field : {Bar().lblCell, Bar().lblZoom, Bar().lblPosition, Bar().lblMemory})
+            if (field->isVisible())
+                EXPECT_GE(field->width(), field->sizeHint().width()) << c.width << field->objectName().toStdString();
+        EXPECT_TRUE(Bar().lblPosition->isVisible());
+        EXPECT_TRUE(Bar().lblMemory->isVisible());
+    }
+}
+
 TEST_F(StatusBarTest, TheFieldsFollowThePointerTheZoomThePositionAndTheMemory)
 {
     TForm1& form = Show();
